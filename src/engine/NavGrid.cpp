@@ -1,0 +1,322 @@
+#include "engine/NavGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace uc {
+
+namespace {
+
+constexpr float kSqrt2 = 1.41421356f;
+// Fraction of a node that a rectangle must cover before it counts as overlapping; absorbs the
+// float error of colliders laid out on whole units.
+constexpr double kEdgeSlack = 1e-3;
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Octile distance in node units: the exact cost of a free 8-connected walk.
+float Octile(int dx, int dy) {
+  dx = dx < 0 ? -dx : dx;
+  dy = dy < 0 ? -dy : dy;
+  int lo = dx < dy ? dx : dy;
+  return static_cast<float>(dx + dy) + (kSqrt2 - 2.0f) * static_cast<float>(lo);
+}
+
+}  // namespace
+
+bool NavGrid::Configure(const NavGridSettings& settings) {
+  m_settings = settings;
+  m_width = m_height = 0;
+  m_walkable.clear();
+  m_region.clear();
+  m_g.clear();
+  m_f.clear();
+  m_parent.clear();
+  m_stamp.clear();
+  m_heapPos.clear();
+  m_heap.clear();
+  m_heapSize = 0;
+  m_searchId = 0;
+
+  const float ns = settings.nodeSize;
+  if (!std::isfinite(ns) || !(ns > 0) || !Finite(settings.size) || !Finite(settings.center) ||
+      !(settings.size.x > 0) || !(settings.size.y > 0))
+    return false;
+  const double w = std::max(1.0, std::ceil(double(settings.size.x) / ns - kEdgeSlack));
+  const double h = std::max(1.0, std::ceil(double(settings.size.y) / ns - kEdgeSlack));
+  if (w * h > double(kMaxNodes)) return false;
+
+  m_width = static_cast<int>(w);
+  m_height = static_cast<int>(h);
+  m_nodeSize = ns;
+  m_origin = settings.center - Vec2{m_width * ns, m_height * ns} * 0.5f;
+  const size_t n = size_t(m_width) * size_t(m_height);
+  m_walkable.assign(n, 1);
+  m_region.assign(n, 0);
+  m_g.assign(n, 0.0f);
+  m_f.assign(n, 0.0f);
+  m_parent.assign(n, -1);
+  m_stamp.assign(n, 0);
+  m_heapPos.assign(n, -1);
+  m_heap.assign(n, 0);
+  LabelRegions();
+  return true;
+}
+
+void NavGrid::Scan(const BlockedFn& blocked) {
+  if (m_width == 0) return;
+  const float half = m_nodeSize * 0.5f;
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x)
+      m_walkable[Index(x, y)] = blocked && blocked(NodeCenter(x, y), half) ? 0 : 1;
+  LabelRegions();
+}
+
+void NavGrid::ScanRects(const std::vector<Rect>& obstacles) {
+  if (m_width == 0) return;
+  std::fill(m_walkable.begin(), m_walkable.end(), uint8_t{1});
+  const double inv = 1.0 / m_nodeSize;
+  for (const Rect& r : obstacles) {
+    if (!Finite(r.min) || !Finite(r.max)) continue;
+    // Node i spans [i, i + 1) in grid units; it is blocked when the rectangle reaches into it.
+    const double x0 = std::floor((r.min.x - m_origin.x) * inv + kEdgeSlack);
+    const double x1 = std::ceil((r.max.x - m_origin.x) * inv - kEdgeSlack) - 1;
+    const double y0 = std::floor((r.min.y - m_origin.y) * inv + kEdgeSlack);
+    const double y1 = std::ceil((r.max.y - m_origin.y) * inv - kEdgeSlack) - 1;
+    if (x1 < x0 || y1 < y0 || x1 < 0 || y1 < 0 || x0 >= m_width || y0 >= m_height) continue;
+    const int ix0 = static_cast<int>(std::max(0.0, x0));
+    const int ix1 = static_cast<int>(std::min(double(m_width - 1), x1));
+    const int iy0 = static_cast<int>(std::max(0.0, y0));
+    const int iy1 = static_cast<int>(std::min(double(m_height - 1), y1));
+    for (int y = iy0; y <= iy1; ++y) std::memset(&m_walkable[Index(ix0, y)], 0, size_t(ix1 - ix0 + 1));
+  }
+  LabelRegions();
+}
+
+// With corner cutting forbidden a diagonal step needs both orthogonal neighbours free, so the
+// 8-connected regions are exactly the 4-connected ones.
+void NavGrid::LabelRegions() {
+  std::fill(m_region.begin(), m_region.end(), 0);
+  int32_t label = 0;
+  const int n = m_width * m_height;
+  for (int seed = 0; seed < n; ++seed) {
+    if (!m_walkable[seed] || m_region[seed] != 0) continue;
+    ++label;
+    int head = 0, tail = 0;
+    m_heap[tail++] = seed;
+    m_region[seed] = label;
+    while (head < tail) {
+      const int v = m_heap[head++];
+      const int x = v % m_width;
+      const int y = v / m_width;
+      const int next[4] = {x > 0 ? v - 1 : -1, x + 1 < m_width ? v + 1 : -1, y > 0 ? v - m_width : -1,
+                           y + 1 < m_height ? v + m_width : -1};
+      for (int u : next) {
+        if (u < 0 || !m_walkable[u] || m_region[u] != 0) continue;
+        m_region[u] = label;
+        m_heap[tail++] = u;
+      }
+    }
+  }
+}
+
+bool NavGrid::NodeAt(Vec2 p, int& x, int& y) const {
+  if (m_width == 0) return false;
+  const float fx = (p.x - m_origin.x) / m_nodeSize;
+  const float fy = (p.y - m_origin.y) / m_nodeSize;
+  if (!(fx >= 0 && fx < float(m_width) && fy >= 0 && fy < float(m_height))) return false;
+  x = std::min(static_cast<int>(fx), m_width - 1);
+  y = std::min(static_cast<int>(fy), m_height - 1);
+  return true;
+}
+
+Vec2 NavGrid::NodeCenter(int x, int y) const {
+  return {m_origin.x + (float(x) + 0.5f) * m_nodeSize, m_origin.y + (float(y) + 0.5f) * m_nodeSize};
+}
+
+bool NavGrid::IsWalkableNode(int x, int y) const {
+  return x >= 0 && y >= 0 && x < m_width && y < m_height && m_walkable[Index(x, y)] != 0;
+}
+
+bool NavGrid::IsWalkable(Vec2 p) const {
+  int x, y;
+  return NodeAt(p, x, y) && m_walkable[Index(x, y)] != 0;
+}
+
+int NavGrid::Snap(Vec2 p, int px, int py, int32_t region) const {
+  const int here = Index(px, py);
+  if (m_walkable[here] && (region == 0 || m_region[here] == region)) return here;
+  const float maxDist = m_settings.snapDistance;
+  if (!(maxDist > 0)) return -1;
+  const int reach =
+      static_cast<int>(std::min(double(std::max(m_width, m_height)), std::ceil(double(maxDist) / m_nodeSize)));
+  float bestD2 = maxDist * maxDist * 1.0001f;
+  int best = -1;
+  for (int y = std::max(0, py - reach); y <= std::min(m_height - 1, py + reach); ++y) {
+    for (int x = std::max(0, px - reach); x <= std::min(m_width - 1, px + reach); ++x) {
+      const int i = Index(x, y);
+      if (!m_walkable[i] || (region != 0 && m_region[i] != region)) continue;
+      const float d2 = (NodeCenter(x, y) - p).SqrLength();
+      if (d2 < bestD2) {
+        bestD2 = d2;
+        best = i;
+      }
+    }
+  }
+  return best;
+}
+
+PathResult NavGrid::FindPath(Vec2 start, Vec2 end) const {
+  PathResult result;
+  FindPath(start, end, result);
+  return result;
+}
+
+bool NavGrid::FindPath(Vec2 start, Vec2 end, PathResult& out) const {
+  out.error = false;
+  out.errorLog.clear();
+  out.waypoints.clear();
+  auto fail = [&out](const char* why) {
+    out.error = true;
+    out.errorLog = why;
+    out.waypoints.clear();
+    return false;
+  };
+  if (m_width == 0) return fail("Navigation grid is not configured");
+  int sx, sy, ex, ey;
+  if (!NodeAt(start, sx, sy)) return fail("Path start is outside the navigation grid");
+  if (!NodeAt(end, ex, ey)) return fail("Path end is outside the navigation grid");
+  const int s = Snap(start, sx, sy, 0);
+  if (s < 0) return fail("No walkable node near the path start");
+  const int e = Snap(end, ex, ey, m_region[s]);
+  if (e < 0) return fail("Path end cannot be reached from the path start");
+  ex = e % m_width;
+  ey = e / m_width;
+
+  if (++m_searchId == 0) {
+    std::fill(m_stamp.begin(), m_stamp.end(), 0u);
+    m_searchId = 1;
+  }
+  const uint32_t id = m_searchId;
+  m_heapSize = 0;
+  m_stamp[s] = id;
+  m_g[s] = 0;
+  m_f[s] = Octile(s % m_width - ex, s / m_width - ey);
+  m_parent[s] = -1;
+  HeapPush(s);
+
+  while (m_heapSize > 0) {
+    const int cur = HeapPop();
+    if (cur == e) {
+      BuildWaypoints(e, out.waypoints);
+      return true;
+    }
+    const int cx = cur % m_width;
+    const int cy = cur / m_width;
+    const float gCur = m_g[cur];
+    auto relax = [&](int nx, int ny, float step) {
+      const int n = Index(nx, ny);
+      const float g = gCur + step;
+      if (m_stamp[n] != id) {
+        m_stamp[n] = id;
+        m_g[n] = g;
+        m_f[n] = g + Octile(nx - ex, ny - ey);
+        m_parent[n] = cur;
+        HeapPush(n);
+      } else if (m_heapPos[n] >= 0 && g < m_g[n]) {
+        m_f[n] -= m_g[n] - g;
+        m_g[n] = g;
+        m_parent[n] = cur;
+        HeapDecrease(n);
+      }
+    };
+    const bool left = cx > 0 && m_walkable[cur - 1];
+    const bool right = cx + 1 < m_width && m_walkable[cur + 1];
+    const bool down = cy > 0 && m_walkable[cur - m_width];
+    const bool up = cy + 1 < m_height && m_walkable[cur + m_width];
+    if (left) relax(cx - 1, cy, 1.0f);
+    if (right) relax(cx + 1, cy, 1.0f);
+    if (down) relax(cx, cy - 1, 1.0f);
+    if (up) relax(cx, cy + 1, 1.0f);
+    if (left && down && m_walkable[cur - m_width - 1]) relax(cx - 1, cy - 1, kSqrt2);
+    if (right && down && m_walkable[cur - m_width + 1]) relax(cx + 1, cy - 1, kSqrt2);
+    if (left && up && m_walkable[cur + m_width - 1]) relax(cx - 1, cy + 1, kSqrt2);
+    if (right && up && m_walkable[cur + m_width + 1]) relax(cx + 1, cy + 1, kSqrt2);
+  }
+  // Same region guarantees a path; reaching here means the regions are stale.
+  return fail("No path between the path start and the path end");
+}
+
+void NavGrid::BuildWaypoints(int endNode, std::vector<Vec2>& out) const {
+  // The heap is free once the search is over: reuse it for the node chain, end first.
+  int len = 0;
+  for (int v = endNode; v >= 0; v = m_parent[v]) m_heap[len++] = v;
+  out.clear();
+  out.reserve(size_t(len));
+  for (int k = len - 1; k >= 0; --k) {
+    const int v = m_heap[k];
+    const int x = v % m_width;
+    const int y = v / m_width;
+    if (m_settings.simplify && k != len - 1 && k != 0) {
+      const int prev = m_heap[k + 1];
+      const int next = m_heap[k - 1];
+      const bool straight = x - prev % m_width == next % m_width - x && y - prev / m_width == next / m_width - y;
+      if (straight) continue;
+    }
+    out.push_back(NodeCenter(x, y));
+  }
+}
+
+bool NavGrid::HeapLess(int a, int b) const {
+  return m_f[a] < m_f[b] || (m_f[a] == m_f[b] && m_g[a] > m_g[b]);
+}
+
+void NavGrid::HeapPush(int node) const {
+  m_heap[m_heapSize] = node;
+  m_heapPos[node] = m_heapSize;
+  SiftUp(m_heapSize++);
+}
+
+int NavGrid::HeapPop() const {
+  const int top = m_heap[0];
+  m_heapPos[top] = -1;
+  if (--m_heapSize > 0) {
+    m_heap[0] = m_heap[m_heapSize];
+    m_heapPos[m_heap[0]] = 0;
+    SiftDown(0);
+  }
+  return top;
+}
+
+void NavGrid::HeapDecrease(int node) const { SiftUp(m_heapPos[node]); }
+
+void NavGrid::SiftUp(int pos) const {
+  const int node = m_heap[pos];
+  while (pos > 0) {
+    const int parent = (pos - 1) / 2;
+    if (!HeapLess(node, m_heap[parent])) break;
+    m_heap[pos] = m_heap[parent];
+    m_heapPos[m_heap[pos]] = pos;
+    pos = parent;
+  }
+  m_heap[pos] = node;
+  m_heapPos[node] = pos;
+}
+
+void NavGrid::SiftDown(int pos) const {
+  const int node = m_heap[pos];
+  for (;;) {
+    int child = 2 * pos + 1;
+    if (child >= m_heapSize) break;
+    if (child + 1 < m_heapSize && HeapLess(m_heap[child + 1], m_heap[child])) ++child;
+    if (!HeapLess(m_heap[child], node)) break;
+    m_heap[pos] = m_heap[child];
+    m_heapPos[m_heap[pos]] = pos;
+    pos = child;
+  }
+  m_heap[pos] = node;
+  m_heapPos[node] = pos;
+}
+
+}  // namespace uc
