@@ -27,7 +27,7 @@ float Octile(int dx, int dy) {
 
 bool NavGrid::Configure(const NavGridSettings& settings) {
   m_settings = settings;
-  m_width = m_height = 0;
+  m_width = m_height = m_stride = 0;
   m_walkable.clear();
   m_region.clear();
   m_g.clear();
@@ -49,10 +49,12 @@ bool NavGrid::Configure(const NavGridSettings& settings) {
 
   m_width = static_cast<int>(w);
   m_height = static_cast<int>(h);
+  m_stride = m_width + 2;
   m_nodeSize = ns;
   m_origin = settings.center - Vec2{m_width * ns, m_height * ns} * 0.5f;
-  const size_t n = size_t(m_width) * size_t(m_height);
-  m_walkable.assign(n, 1);
+  const size_t n = size_t(m_stride) * size_t(m_height + 2);
+  m_walkable.assign(n, 0);
+  for (int y = 0; y < m_height; ++y) std::memset(&m_walkable[size_t(Index(0, y))], 1, size_t(m_width));
   m_region.assign(n, 0);
   m_g.assign(n, 0.0f);
   m_f.assign(n, 0.0f);
@@ -75,7 +77,7 @@ void NavGrid::Scan(const BlockedFn& blocked) {
 
 void NavGrid::ScanRects(const std::vector<Rect>& obstacles) {
   if (m_width == 0) return;
-  std::fill(m_walkable.begin(), m_walkable.end(), uint8_t{1});
+  for (int y = 0; y < m_height; ++y) std::memset(&m_walkable[size_t(Index(0, y))], 1, size_t(m_width));
   const double inv = 1.0 / m_nodeSize;
   for (const Rect& r : obstacles) {
     if (!Finite(r.min) || !Finite(r.max)) continue;
@@ -89,7 +91,7 @@ void NavGrid::ScanRects(const std::vector<Rect>& obstacles) {
     const int ix1 = static_cast<int>(std::min(double(m_width - 1), x1));
     const int iy0 = static_cast<int>(std::max(0.0, y0));
     const int iy1 = static_cast<int>(std::min(double(m_height - 1), y1));
-    for (int y = iy0; y <= iy1; ++y) std::memset(&m_walkable[Index(ix0, y)], 0, size_t(ix1 - ix0 + 1));
+    for (int y = iy0; y <= iy1; ++y) std::memset(&m_walkable[size_t(Index(ix0, y))], 0, size_t(ix1 - ix0 + 1));
   }
   LabelRegions();
 }
@@ -99,23 +101,19 @@ void NavGrid::ScanRects(const std::vector<Rect>& obstacles) {
 void NavGrid::LabelRegions() {
   std::fill(m_region.begin(), m_region.end(), 0);
   int32_t label = 0;
-  const int n = m_width * m_height;
+  const int n = int(m_walkable.size());
   for (int seed = 0; seed < n; ++seed) {
-    if (!m_walkable[seed] || m_region[seed] != 0) continue;
+    if (!m_walkable[size_t(seed)] || m_region[size_t(seed)] != 0) continue;
     ++label;
     int head = 0, tail = 0;
-    m_heap[tail++] = seed;
-    m_region[seed] = label;
+    m_heap[size_t(tail++)] = seed;
+    m_region[size_t(seed)] = label;
     while (head < tail) {
-      const int v = m_heap[head++];
-      const int x = v % m_width;
-      const int y = v / m_width;
-      const int next[4] = {x > 0 ? v - 1 : -1, x + 1 < m_width ? v + 1 : -1, y > 0 ? v - m_width : -1,
-                           y + 1 < m_height ? v + m_width : -1};
-      for (int u : next) {
-        if (u < 0 || !m_walkable[u] || m_region[u] != 0) continue;
-        m_region[u] = label;
-        m_heap[tail++] = u;
+      const int v = m_heap[size_t(head++)];
+      for (int u : {v - 1, v + 1, v - m_stride, v + m_stride}) {
+        if (!m_walkable[size_t(u)] || m_region[size_t(u)] != 0) continue;
+        m_region[size_t(u)] = label;
+        m_heap[size_t(tail++)] = u;
       }
     }
   }
@@ -191,80 +189,146 @@ bool NavGrid::FindPath(Vec2 start, Vec2 end, PathResult& out) const {
   if (s < 0) return fail("No walkable node near the path start");
   const int e = Snap(end, ex, ey, m_region[s]);
   if (e < 0) return fail("Path end cannot be reached from the path start");
-  ex = e % m_width;
-  ey = e / m_width;
 
   if (++m_searchId == 0) {
     std::fill(m_stamp.begin(), m_stamp.end(), 0u);
     m_searchId = 1;
   }
-  const uint32_t id = m_searchId;
   m_heapSize = 0;
-  m_stamp[s] = id;
-  m_g[s] = 0;
-  m_f[s] = Octile(s % m_width - ex, s / m_width - ey);
-  m_parent[s] = -1;
+  m_stamp[size_t(s)] = m_searchId;
+  m_g[size_t(s)] = 0;
+  m_f[size_t(s)] = Octile(X(s) - X(e), Y(s) - Y(e));
+  m_parent[size_t(s)] = -1;
   HeapPush(s);
 
+  const uint8_t* w = m_walkable.data();
+  const int row = m_stride;
   while (m_heapSize > 0) {
     const int cur = HeapPop();
     if (cur == e) {
       BuildWaypoints(e, out.waypoints);
       return true;
     }
-    const int cx = cur % m_width;
-    const int cy = cur / m_width;
-    const float gCur = m_g[cur];
-    auto relax = [&](int nx, int ny, float step) {
-      const int n = Index(nx, ny);
-      const float g = gCur + step;
-      if (m_stamp[n] != id) {
-        m_stamp[n] = id;
-        m_g[n] = g;
-        m_f[n] = g + Octile(nx - ex, ny - ey);
-        m_parent[n] = cur;
-        HeapPush(n);
-      } else if (m_heapPos[n] >= 0 && g < m_g[n]) {
-        m_f[n] -= m_g[n] - g;
-        m_g[n] = g;
-        m_parent[n] = cur;
-        HeapDecrease(n);
-      }
+    auto straight = [&](int step, int side) {
+      const int j = JumpStraight(cur + step, step, side, e);
+      if (j >= 0) Reach(j, cur, e);
     };
-    const bool left = cx > 0 && m_walkable[cur - 1];
-    const bool right = cx + 1 < m_width && m_walkable[cur + 1];
-    const bool down = cy > 0 && m_walkable[cur - m_width];
-    const bool up = cy + 1 < m_height && m_walkable[cur + m_width];
-    if (left) relax(cx - 1, cy, 1.0f);
-    if (right) relax(cx + 1, cy, 1.0f);
-    if (down) relax(cx, cy - 1, 1.0f);
-    if (up) relax(cx, cy + 1, 1.0f);
-    if (left && down && m_walkable[cur - m_width - 1]) relax(cx - 1, cy - 1, kSqrt2);
-    if (right && down && m_walkable[cur - m_width + 1]) relax(cx + 1, cy - 1, kSqrt2);
-    if (left && up && m_walkable[cur + m_width - 1]) relax(cx - 1, cy + 1, kSqrt2);
-    if (right && up && m_walkable[cur + m_width + 1]) relax(cx + 1, cy + 1, kSqrt2);
+    auto diagonal = [&](int stepX, int stepY) {
+      if (!w[cur + stepX] || !w[cur + stepY] || !w[cur + stepX + stepY]) return;
+      const int j = JumpDiagonal(cur + stepX + stepY, stepX, stepY, e);
+      if (j >= 0) Reach(j, cur, e);
+    };
+    const int parent = m_parent[size_t(cur)];
+    if (parent < 0) {
+      straight(1, row);
+      straight(-1, row);
+      straight(row, 1);
+      straight(-row, 1);
+      diagonal(1, row);
+      diagonal(-1, row);
+      diagonal(1, -row);
+      diagonal(-1, -row);
+      continue;
+    }
+    // Only the directions an optimal path through cur can take, given the way it came in.
+    const int dx = X(cur) - X(parent), dy = Y(cur) - Y(parent);
+    const int stepX = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
+    const int stepY = dy > 0 ? row : (dy < 0 ? -row : 0);
+    if (stepX != 0 && stepY != 0) {
+      straight(stepX, row);
+      straight(stepY, 1);
+      diagonal(stepX, stepY);
+    } else if (stepX != 0) {
+      straight(stepX, row);
+      // A side node whose back is blocked can only be reached through cur.
+      for (int side : {row, -row}) {
+        if (w[cur + side] && !w[cur + side - stepX]) {
+          straight(side, 1);
+          diagonal(stepX, side);
+        }
+      }
+    } else {
+      straight(stepY, 1);
+      for (int side : {1, -1}) {
+        if (w[cur + side] && !w[cur + side - stepY]) {
+          straight(side, row);
+          diagonal(side, stepY);
+        }
+      }
+    }
   }
   // Same region guarantees a path; reaching here means the regions are stale.
   return fail("No path between the path start and the path end");
 }
 
+// Walks from n (already entered) by step until the goal, a node with a side neighbour that
+// only this run can reach (its back is blocked), or a blocked node (-1). `side` is the offset
+// across the run: the row stride for a horizontal run, 1 for a vertical one.
+int NavGrid::JumpStraight(int n, int step, int side, int goal) const {
+  const uint8_t* w = m_walkable.data();
+  for (;; n += step) {
+    if (!w[n]) return -1;
+    if (n == goal) return n;
+    if ((w[n + side] && !w[n + side - step]) || (w[n - side] && !w[n - side - step])) return n;
+  }
+}
+
+// Walks diagonally from n (already entered legally) until the goal, a node from which one of
+// the two straight runs finds something, or a diagonal step that would cut a corner (-1).
+int NavGrid::JumpDiagonal(int n, int stepX, int stepY, int goal) const {
+  const uint8_t* w = m_walkable.data();
+  for (;;) {
+    if (n == goal) return n;
+    if (JumpStraight(n + stepX, stepX, m_stride, goal) >= 0 || JumpStraight(n + stepY, stepY, 1, goal) >= 0)
+      return n;
+    if (!w[n + stepX] || !w[n + stepY] || !w[n + stepX + stepY]) return -1;
+    n += stepX + stepY;
+  }
+}
+
+// Relaxes jump point `node` reached from `from` along one straight or diagonal run.
+void NavGrid::Reach(int node, int from, int goal) const {
+  const float g = m_g[size_t(from)] + Octile(X(node) - X(from), Y(node) - Y(from));
+  if (m_stamp[size_t(node)] != m_searchId) {
+    m_stamp[size_t(node)] = m_searchId;
+    m_g[size_t(node)] = g;
+    m_f[size_t(node)] = g + Octile(X(node) - X(goal), Y(node) - Y(goal));
+    m_parent[size_t(node)] = from;
+    HeapPush(node);
+  } else if (m_heapPos[size_t(node)] >= 0 && g < m_g[size_t(node)]) {
+    m_f[size_t(node)] -= m_g[size_t(node)] - g;
+    m_g[size_t(node)] = g;
+    m_parent[size_t(node)] = from;
+    SiftUp(m_heapPos[size_t(node)]);
+  }
+}
+
 void NavGrid::BuildWaypoints(int endNode, std::vector<Vec2>& out) const {
-  // The heap is free once the search is over: reuse it for the node chain, end first.
+  // The heap is free once the search is over: reuse it for the jump points, end first.
   int len = 0;
-  for (int v = endNode; v >= 0; v = m_parent[v]) m_heap[len++] = v;
+  for (int v = endNode; v >= 0; v = m_parent[size_t(v)]) m_heap[size_t(len++)] = v;
   out.clear();
-  out.reserve(size_t(len));
-  for (int k = len - 1; k >= 0; --k) {
-    const int v = m_heap[k];
-    const int x = v % m_width;
-    const int y = v / m_width;
-    if (m_settings.simplify && k != len - 1 && k != 0) {
-      const int prev = m_heap[k + 1];
-      const int next = m_heap[k - 1];
-      const bool straight = x - prev % m_width == next % m_width - x && y - prev / m_width == next / m_width - y;
-      if (straight) continue;
+  int x = X(m_heap[size_t(len - 1)]), y = Y(m_heap[size_t(len - 1)]);
+  out.push_back(NodeCenter(x, y));
+  int lastDx = 0, lastDy = 0;
+  for (int k = len - 2; k >= 0; --k) {
+    // Each leg between jump points is one straight or diagonal run.
+    const int tx = X(m_heap[size_t(k)]), ty = Y(m_heap[size_t(k)]);
+    const int dx = tx > x ? 1 : (tx < x ? -1 : 0), dy = ty > y ? 1 : (ty < y ? -1 : 0);
+    if (m_settings.simplify) {
+      if (dx == lastDx && dy == lastDy) out.pop_back();
+      out.push_back(NodeCenter(tx, ty));
+      x = tx;
+      y = ty;
+    } else {
+      while (x != tx || y != ty) {
+        x += dx;
+        y += dy;
+        out.push_back(NodeCenter(x, y));
+      }
     }
-    out.push_back(NodeCenter(x, y));
+    lastDx = dx;
+    lastDy = dy;
   }
 }
 
@@ -288,8 +352,6 @@ int NavGrid::HeapPop() const {
   }
   return top;
 }
-
-void NavGrid::HeapDecrease(int node) const { SiftUp(m_heapPos[node]); }
 
 void NavGrid::SiftUp(int pos) const {
   const int node = m_heap[pos];

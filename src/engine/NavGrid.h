@@ -35,7 +35,8 @@ struct PathResult {
   std::vector<Vec2> waypoints;
 };
 
-/// A grid graph with A* search. Configure once per stage, Scan whenever the obstacles change,
+/// A grid graph with A* search (jump point search: same optimal paths, far fewer heap
+/// operations in open rooms). Configure once per stage, Scan whenever the obstacles change,
 /// then FindPath as often as needed; a search allocates nothing once its buffers have grown.
 class NavGrid {
  public:
@@ -61,7 +62,10 @@ class NavGrid {
   /// walkable, so a floor whose top lies on a node boundary does not block the node above).
   void ScanRects(const std::vector<Rect>& obstacles);
 
-  /// A* from start to end. The start snaps to the nearest walkable node within snapDistance,
+  /// Shortest path from start to end over 8-connected nodes: a straight step costs 1, a diagonal
+  /// sqrt(2) and is allowed only where both nodes beside it are walkable (no corner cutting,
+  /// so a body never clips a wall's corner). Of several shortest paths any may be returned.
+  /// The start snaps to the nearest walkable node within snapDistance,
   /// the end to the nearest walkable node within snapDistance that the start's node can reach.
   /// Fails (error set, no waypoints) for a point outside the grid, no walkable node near the
   /// start, or no reachable node near the end. Reuses out's waypoint storage; returns !error.
@@ -90,24 +94,31 @@ class NavGrid {
   static constexpr int64_t kMaxNodes = int64_t{1} << 20;
 
  private:
-  int Index(int x, int y) const { return y * m_width + x; }
+  // Nodes are stored with a one-node blocked border so neighbour reads need no bounds checks.
+  int Index(int x, int y) const { return (y + 1) * m_stride + (x + 1); }
+  int X(int i) const { return i % m_stride - 1; }
+  int Y(int i) const { return i / m_stride - 1; }
   void LabelRegions();
   /// Nearest walkable node to p within the snap distance, limited to `region` unless it is 0;
   /// -1 when there is none.
   int Snap(Vec2 p, int px, int py, int32_t region) const;
+  // Jump point search: runs in one direction until a node where the optimal path may turn.
+  int JumpStraight(int n, int step, int side, int goal) const;
+  int JumpDiagonal(int n, int stepX, int stepY, int goal) const;
+  void Reach(int node, int from, int goal) const;
   void BuildWaypoints(int endNode, std::vector<Vec2>& out) const;
 
   // Indexed binary heap on m_f (ties to the larger g, which reaches the goal sooner).
   bool HeapLess(int a, int b) const;
   void HeapPush(int node) const;
   int HeapPop() const;
-  void HeapDecrease(int node) const;
   void SiftUp(int pos) const;
   void SiftDown(int pos) const;
 
   NavGridSettings m_settings;
   int m_width = 0;
   int m_height = 0;
+  int m_stride = 0;
   float m_nodeSize = 1;
   Vec2 m_origin;
   std::vector<uint8_t> m_walkable;

@@ -114,32 +114,38 @@ TEST(NavGridPath, GoesAroundAWallThroughItsGap) {
   EXPECT_NEAR(PathCost(r.waypoints), ReferenceCost(m.grid, 1, 3, 8, 3), 1e-4);
 }
 
+// Sparse rooms, cluttered ones and near-mazes, several pairs each: the search prunes most
+// directions, so any pruning slip shows up as a longer path or a missed one.
 TEST(NavGridPath, MatchesReferenceCostOnRandomGrids) {
-  for (unsigned seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 rng(seed);
-    std::bernoulli_distribution wall(0.3);
-    std::vector<std::string> rows(18, std::string(24, '.'));
-    for (auto& row : rows)
-      for (char& c : row) c = wall(rng) ? '#' : '.';
-    Map m = MakeMap(rows);
-    std::uniform_int_distribution<int> px(0, 23), py(0, 17);
-    int sx, sy, ex, ey;
-    do { sx = px(rng), sy = py(rng); } while (!m.grid.IsWalkableNode(sx, sy));
-    do { ex = px(rng), ey = py(rng); } while (!m.grid.IsWalkableNode(ex, ey));
+  for (double density : {0.1, 0.3, 0.45}) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+      SCOPED_TRACE("density " + std::to_string(density) + " seed " + std::to_string(seed));
+      std::mt19937 rng(seed);
+      std::bernoulli_distribution wall(density);
+      std::vector<std::string> rows(18, std::string(24, '.'));
+      for (auto& row : rows)
+        for (char& c : row) c = wall(rng) ? '#' : '.';
+      Map m = MakeMap(rows);
+      std::uniform_int_distribution<int> px(0, 23), py(0, 17);
+      for (int pair = 0; pair < 3; ++pair) {
+        int sx, sy, ex, ey;
+        do { sx = px(rng), sy = py(rng); } while (!m.grid.IsWalkableNode(sx, sy));
+        do { ex = px(rng), ey = py(rng); } while (!m.grid.IsWalkableNode(ex, ey));
 
-    const double expected = ReferenceCost(m.grid, sx, sy, ex, ey);
-    PathResult r = m.grid.FindPath(m.grid.NodeCenter(sx, sy), m.grid.NodeCenter(ex, ey));
-    if (expected < 0) {
-      EXPECT_TRUE(r.error);
-      EXPECT_TRUE(r.waypoints.empty());
-      continue;
+        const double expected = ReferenceCost(m.grid, sx, sy, ex, ey);
+        PathResult r = m.grid.FindPath(m.grid.NodeCenter(sx, sy), m.grid.NodeCenter(ex, ey));
+        if (expected < 0) {
+          EXPECT_TRUE(r.error);
+          EXPECT_TRUE(r.waypoints.empty());
+          continue;
+        }
+        ASSERT_FALSE(r.error) << r.errorLog;
+        ExpectWalkablePath(m.grid, r.waypoints);
+        EXPECT_EQ(r.waypoints.front(), m.grid.NodeCenter(sx, sy));
+        EXPECT_EQ(r.waypoints.back(), m.grid.NodeCenter(ex, ey));
+        EXPECT_NEAR(PathCost(r.waypoints), expected, 1e-3);
+      }
     }
-    ASSERT_FALSE(r.error) << r.errorLog;
-    ExpectWalkablePath(m.grid, r.waypoints);
-    EXPECT_EQ(r.waypoints.front(), m.grid.NodeCenter(sx, sy));
-    EXPECT_EQ(r.waypoints.back(), m.grid.NodeCenter(ex, ey));
-    EXPECT_NEAR(PathCost(r.waypoints), expected, 1e-3);
   }
 }
 

@@ -1,0 +1,10 @@
+#include "app/AppHooks.h"
+
+namespace uc {
+
+AppHooks& AppHooks::Instance() {
+  static AppHooks h;
+  return h;
+}
+
+}  // namespace uc

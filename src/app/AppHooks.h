@@ -1,0 +1,29 @@
+#pragma once
+// Optional capabilities that other modules plug into the executable (rendering to PNG, the
+// stage map, the window, audio capture). A capability left unset is reported as unavailable.
+#include <functional>
+#include <string>
+
+#include "app/Options.h"
+
+namespace uc {
+
+class Engine;
+class World;
+
+struct AppHooks {
+  /// Renders the current screen to a PNG file. Returns false with a message on failure.
+  std::function<bool(Engine&, World&, const std::string& file, std::string& error)> screenshot;
+  /// Renders the whole stage to a PNG file.
+  std::function<bool(Engine&, World&, const std::string& file, std::string& error)> stageMap;
+  /// Runs the game in a window until the player quits; returns the exit code.
+  std::function<int(Engine&, const AppOptions&)> runWindowed;
+  /// Sets up headless services (audio capture, software renderer) before the first scene.
+  std::function<void(Engine&, const AppOptions&)> setupHeadless;
+  /// Finishes headless services when the run stops (writes the audio file).
+  std::function<void(Engine&, const AppOptions&)> finishHeadless;
+
+  static AppHooks& Instance();
+};
+
+}  // namespace uc

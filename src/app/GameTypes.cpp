@@ -1,0 +1,11 @@
+#include "app/GameTypes.h"
+
+namespace uc {
+
+// Each game folder's Register.cpp provides one of these.
+// (Add the folder's function here when the folder gets its first behaviour.)
+
+void RegisterGameTypes() {
+}
+
+}  // namespace uc

@@ -1,0 +1,76 @@
+#include "app/Harness.h"
+
+#include <iostream>
+
+#include "app/AppHooks.h"
+#include "engine/Bindings.h"
+#include "engine/Engine.h"
+#include "engine/InputScript.h"
+#include "engine/StateDump.h"
+
+namespace uc {
+
+namespace {
+bool Shot(Engine& engine, const std::string& file, bool map) {
+  auto& hooks = AppHooks::Instance();
+  auto& fn = map ? hooks.stageMap : hooks.screenshot;
+  if (!fn) {
+    std::cerr << "error: " << (map ? "stage maps" : "screenshots") << " are not available in this build\n";
+    return false;
+  }
+  std::string error;
+  if (!engine.CurrentWorld() || !fn(engine, *engine.CurrentWorld(), file, error)) {
+    std::cerr << "error: cannot write " << file << ": " << error << "\n";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+int RunHeadless(Engine& engine, const AppOptions& o) {
+  Bindings bindings = Bindings::Defaults();
+  bindings.Load(engine.Config().assetsDir + "/input/bindings.json");
+  InputScript script;
+  bool scripted = !o.inputFile.empty();
+  if (scripted) script = InputScript::Load(o.inputFile);
+
+  auto dumps = o.dumpAt;
+  auto shots = o.screenshotAt;
+  long limit = o.FrameLimit();
+  double dt = 1.0 / o.fps;
+  bool ok = true;
+  for (long n = 0;; ++n) {
+    double t = n * dt;
+    if (scripted) script.Apply(engine, bindings, t);
+    World* w = engine.CurrentWorld();
+    for (auto it = dumps.begin(); it != dumps.end();) {
+      if (t + 1e-9 >= it->first) {
+        if (w) ok = WriteDump(engine, *w, it->second) && ok;
+        it = dumps.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = shots.begin(); it != shots.end();) {
+      if (t + 1e-9 >= it->first) {
+        ok = Shot(engine, it->second, false) && ok;
+        it = shots.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (limit >= 0 && n >= limit) break;
+    engine.Frame(static_cast<float>(dt));
+  }
+  World* w = engine.CurrentWorld();
+  if (!o.dumpFile.empty() && w) ok = WriteDump(engine, *w, o.dumpFile) && ok;
+  if (!o.screenshotFile.empty()) ok = Shot(engine, o.screenshotFile, false) && ok;
+  if (!o.mapFile.empty()) ok = Shot(engine, o.mapFile, true) && ok;
+  // Times past the end of the run still get their file, of the last frame.
+  for (auto& d : dumps)
+    if (w) ok = WriteDump(engine, *w, d.second) && ok;
+  for (auto& s : shots) ok = Shot(engine, s.second, false) && ok;
+  return ok ? 0 : 1;
+}
+
+}  // namespace uc

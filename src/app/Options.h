@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the undercroft executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace uc {
+
+struct AppOptions {
+  bool headless = false;
+  int scene = 0;
+  std::optional<uint64_t> seed;
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  int fps = 60;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string inputFile;
+  std::string dumpFile;
+  std::vector<std::pair<double, std::string>> dumpAt;
+  std::string screenshotFile;
+  std::vector<std::pair<double, std::string>> screenshotAt;
+  std::string mapFile;
+  std::string audioOut;
+  bool noAds = false;
+  bool fullscreen = false;
+
+  /// Frames to run, or -1 for no limit.
+  long FrameLimit() const;
+};
+
+/// Parses argv. Returns an exit code to stop with (0 after --help/--version), or nullopt to run.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace uc

@@ -1,0 +1,49 @@
+#include <chrono>
+#include <iostream>
+
+#include "app/AppHooks.h"
+#include "app/GameTypes.h"
+#include "app/Harness.h"
+#include "app/Options.h"
+#include "engine/DataError.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/InputScript.h"
+
+int main(int argc, char** argv) {
+  uc::AppOptions options;
+  if (auto code = uc::ParseOptions(argc, argv, options)) return *code;
+  try {
+    uc::RegisterGameTypes();
+    uc::EngineConfig cfg;
+    cfg.assetsDir = options.assetsDir.empty() ? UNDERCROFT_ASSETS : options.assetsDir;
+    cfg.dataDir = uc::ResolveDataFolder(options.dataDir);
+    cfg.headless = options.headless;
+    cfg.seed = options.seed ? *options.seed
+                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::cout << "seed " << cfg.seed << std::endl;
+    uc::Engine engine(cfg);
+    auto& hooks = uc::AppHooks::Instance();
+    if (options.headless) {
+      if (hooks.setupHeadless) hooks.setupHeadless(engine, options);
+      engine.LoadSceneNow(options.scene);
+      int code = uc::RunHeadless(engine, options);
+      if (hooks.finishHeadless) hooks.finishHeadless(engine, options);
+      return code;
+    }
+    if (!hooks.runWindowed) {
+      std::cerr << "error: this build has no window; run with --headless\n";
+      return 2;
+    }
+    return hooks.runWindowed(engine, options);
+  } catch (const uc::DataError& e) {
+    std::cerr << "error: bad data: " << e.what() << "\n";
+    return 3;
+  } catch (const uc::ScriptError& e) {
+    std::cerr << "error: bad input line: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,134 @@
+#include "engine/Assets.h"
+
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/LoadContext.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace uc {
+
+const SpriteAtlas* Assets::GetAtlas(const std::string& atlas, std::string* error) {
+  auto it = m_atlases.find(atlas);
+  if (it != m_atlases.end()) return it->second.get();
+  auto failed = m_failed.find(atlas);
+  if (failed != m_failed.end()) {
+    if (error) *error = failed->second;
+    return nullptr;
+  }
+  auto fail = [&](const std::string& why) -> const SpriteAtlas* {
+    m_failed[atlas] = why;
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (atlas.empty() || atlas.find("..") != std::string::npos) return fail("bad atlas name '" + atlas + "'");
+  fs::path meta = fs::path(m_dir) / "sprites" / (atlas + ".json");
+  std::ifstream f(meta);
+  if (!f) return fail("no atlas file " + meta.string());
+  Json j;
+  try {
+    j = Json::parse(f);
+  } catch (const std::exception& e) {
+    return fail(meta.string() + ": not valid JSON: " + e.what());
+  }
+  auto a = std::make_unique<SpriteAtlas>();
+  a->name = atlas;
+  a->pixelsPerUnit = j.value("pixelsPerUnit", 16.0f);
+  a->imagePath = (meta.parent_path() / j.value("image", atlas + ".png")).string();
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(a->imagePath.c_str(), &w, &h, &n, 4);
+  if (!data) return fail(a->imagePath + ": cannot read the image");
+  a->width = w;
+  a->height = h;
+  a->pixels.resize(static_cast<size_t>(w) * h);
+  std::memcpy(a->pixels.data(), data, a->pixels.size() * 4);
+  stbi_image_free(data);
+  if (!j.contains("frames") || !j["frames"].is_object()) return fail(meta.string() + ": no \"frames\"");
+  for (auto fr = j["frames"].begin(); fr != j["frames"].end(); ++fr) {
+    const Json& r = fr.value().value("rect", Json::array());
+    if (!r.is_array() || r.size() != 4) return fail(meta.string() + ": frame '" + fr.key() + "' needs a rect [x, y, w, h]");
+    auto s = std::make_unique<Sprite>();
+    s->atlas = a.get();
+    s->name = atlas + "/" + fr.key();
+    s->x = r[0].get<int>();
+    s->y = r[1].get<int>();
+    s->w = r[2].get<int>();
+    s->h = r[3].get<int>();
+    if (s->x < 0 || s->y < 0 || s->w <= 0 || s->h <= 0 || s->x + s->w > w || s->y + s->h > h)
+      return fail(meta.string() + ": frame '" + fr.key() + "' lies outside the image");
+    if (fr.value().contains("pivot")) {
+      const Json& p = fr.value()["pivot"];
+      s->pivot = {p[0].get<float>(), p[1].get<float>()};
+    }
+    m_sprites[s->name] = std::move(s);
+  }
+  const SpriteAtlas* raw = a.get();
+  m_atlases[atlas] = std::move(a);
+  return raw;
+}
+
+const Sprite* Assets::GetSprite(const std::string& name, std::string* error) {
+  auto it = m_sprites.find(name);
+  if (it != m_sprites.end()) return it->second.get();
+  size_t slash = name.find('/');
+  if (slash == std::string::npos) {
+    if (error) *error = "a sprite is named \"atlas/frame\", not '" + name + "'";
+    return nullptr;
+  }
+  if (!GetAtlas(name.substr(0, slash), error)) return nullptr;
+  it = m_sprites.find(name);
+  if (it != m_sprites.end()) return it->second.get();
+  if (error) *error = "no frame '" + name.substr(slash + 1) + "' in atlas '" + name.substr(0, slash) + "'";
+  return nullptr;
+}
+
+std::vector<const Sprite*> Assets::FramesOf(const std::string& atlas) {
+  std::vector<const Sprite*> out;
+  if (!GetAtlas(atlas)) return out;
+  std::string prefix = atlas + "/";
+  for (const auto& [n, s] : m_sprites)
+    if (n.rfind(prefix, 0) == 0) out.push_back(s.get());
+  return out;
+}
+
+std::string Assets::ResolveAudio(const std::string& name) const {
+  if (name.empty() || name.find("..") != std::string::npos) return "";
+  for (const char* ext : {".wav", ".ogg"}) {
+    fs::path p = fs::path(m_dir) / "sounds" / (name + ext);
+    if (fs::exists(p)) return p.string();
+  }
+  return "";
+}
+
+void FieldTraits<SpriteRef>::Read(const Json& j, SpriteRef& v, LoadContext& ctx) {
+  if (j.is_null()) {
+    v = {};
+    return;
+  }
+  if (!j.is_string() || j.get<std::string>().rfind("sprite:", 0) != 0) ctx.Fail("expected \"sprite:<atlas>/<frame>\"");
+  if (!ctx.GetEngine()) ctx.Fail("sprites cannot be loaded here");
+  std::string error;
+  v.sprite = ctx.GetEngine()->GetAssets().GetSprite(j.get<std::string>().substr(7), &error);
+  if (!v.sprite) ctx.Fail(error);
+}
+
+void FieldTraits<AudioClipRef>::Read(const Json& j, AudioClipRef& v, LoadContext& ctx) {
+  if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+    v = {};
+    return;
+  }
+  if (!j.is_string() || j.get<std::string>().rfind("audio:", 0) != 0) ctx.Fail("expected \"audio:<name>\"");
+  if (!ctx.GetEngine()) ctx.Fail("audio cannot be loaded here");
+  v.name = j.get<std::string>().substr(6);
+  v.path = ctx.GetEngine()->GetAssets().ResolveAudio(v.name);
+  if (v.path.empty()) ctx.Fail("no sound file for '" + v.name + "' in assets/sounds");
+}
+
+}  // namespace uc

@@ -1,0 +1,111 @@
+#include "engine/Engine.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/DataError.h"
+#include "engine/EntityBuilder.h"
+#include "engine/Layers.h"
+#include "engine/Physics.h"
+
+namespace fs = std::filesystem;
+
+namespace uc {
+
+void RegisterEngineTypes();
+
+Engine::Engine(EngineConfig config) : m_config(std::move(config)), m_random(m_config.seed) {
+  RegisterEngineTypes();
+  m_settings = std::make_unique<StoredSettings>(m_config.dataDir.empty() ? "" : m_config.dataDir + "/settings.cfg");
+  m_assets = std::make_unique<Assets>(m_config.assetsDir);
+  m_records = std::make_unique<RecordLibrary>(*this, m_config.assetsDir + "/items");
+  m_templates = std::make_unique<TemplateLibrary>(*this, m_config.assetsDir);
+  if (!m_config.assetsDir.empty()) {
+    std::string layers = m_config.assetsDir + "/layers.json";
+    if (fs::exists(layers)) Layers::Load(layers);
+    std::string index = m_config.assetsDir + "/scenes/index.json";
+    if (fs::exists(index)) {
+      std::ifstream f(index);
+      Json j;
+      try {
+        j = Json::parse(f);
+      } catch (const std::exception& e) {
+        throw DataError(index, "", "", std::string("not valid JSON: ") + e.what());
+      }
+      if (!j.contains("scenes") || !j["scenes"].is_array()) throw DataError(index, "", "scenes", "expected a list of files");
+      for (const auto& s : j["scenes"]) m_sceneFiles.push_back(m_config.assetsDir + "/scenes/" + s.get<std::string>());
+    }
+  }
+}
+
+Engine::~Engine() {
+  m_world.reset();
+  m_templates.reset();
+}
+
+void Engine::SwitchTo(std::unique_ptr<World> w) {
+  m_world = std::move(w);
+  m_pendingScene = -1;
+}
+
+World& Engine::NewEmptyWorld(const std::string& name) {
+  m_world.reset();
+  SwitchTo(std::make_unique<World>(*this, name, -1, true));
+  for (auto& h : m_sceneHooks) h(*m_world);
+  return *m_world;
+}
+
+World& Engine::LoadSceneNow(int index) {
+  if (index < 0 || index >= SceneCount())
+    throw DataError(m_config.assetsDir + "/scenes/index.json", "", "", "no scene with build index " + std::to_string(index));
+  const std::string& file = m_sceneFiles[index];
+  std::ifstream f(file);
+  if (!f) throw DataError(file, "", "", "cannot open the scene");
+  Json doc;
+  try {
+    doc = Json::parse(f);
+  } catch (const std::exception& e) {
+    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
+  }
+  return LoadSceneFromJson(doc, file, index);
+}
+
+World& Engine::LoadSceneFromJson(const Json& doc, const std::string& file, int index) {
+  Json expanded = m_templates->ExpandDocument(doc, file, true);
+  // The old scene goes entirely before the new one is built.
+  m_world.reset();
+  m_input.Clear();
+  auto w = std::make_unique<World>(*this, doc.value("name", fs::path(file).stem().string()), index, true);
+  if (doc.contains("gravity")) {
+    const Json& g = doc["gravity"];
+    w->Physics().SetGravity({g[0].get<float>(), g[1].get<float>()});
+  }
+  EntityBuilder builder(*w, *this, file);
+  std::vector<Entity*> roots;
+  for (const Json& e : expanded["entities"]) roots.push_back(builder.BuildNode(e, nullptr));
+  builder.ApplyFields(&roots);
+  SwitchTo(std::move(w));
+  for (auto& h : m_sceneHooks) h(*m_world);
+  for (Entity* r : roots)
+    if (r->Handle().Get()) m_world->Awaken(*r);
+  if (m_presenter) m_presenter->OnSceneLoaded(*m_world);
+  return *m_world;
+}
+
+void Engine::Frame(float realDt) {
+  for (auto& h : m_frameHooks) h(*this);
+  if (m_world) {
+    m_world->Frame(realDt);
+    if (m_presenter) m_presenter->Present(*m_world);
+    m_world->EndFrame();
+  }
+  m_input.EndFrame();
+  ++m_totalFrames;
+  if (m_pendingScene >= 0) {
+    int next = m_pendingScene;
+    m_pendingScene = -1;
+    LoadSceneNow(next);
+  }
+}
+
+}  // namespace uc

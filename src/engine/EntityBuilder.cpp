@@ -1,0 +1,122 @@
+#include "engine/EntityBuilder.h"
+
+#include "engine/DataError.h"
+#include "engine/Engine.h"
+#include "engine/Layers.h"
+#include "engine/LoadContext.h"
+#include "engine/TypeRegistry.h"
+#include "engine/World.h"
+
+namespace uc {
+
+EntityBuilder::EntityBuilder(World& world, Engine& engine, std::string file)
+    : m_world(world), m_engine(engine), m_file(std::move(file)) {}
+
+namespace {
+Vec3 ReadVec3(const Json& j, LoadContext& ctx, Vec3 def) {
+  if (j.is_number()) return {j.get<float>(), j.get<float>(), j.get<float>()};
+  Vec3 v = def;
+  FieldTraits<Vec3>::Read(j, v, ctx);
+  if (j.is_array() && j.size() == 2) v.z = def.z;
+  return v;
+}
+}  // namespace
+
+Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
+  std::string name = node.value("name", std::string("Entity"));
+  std::string path = parent ? parent->Path() + "/" + name : name;
+  std::string file = node.value("__file", m_file);
+  LoadContext ctx(&m_engine, file);
+  ctx.SetOwner(nullptr, path);
+  if (!node.is_object()) ctx.Fail("an entity must be an object");
+  static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                "components", "children", "base", "__file", "template"};
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    bool ok = false;
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) ctx.Fail("unknown entity key '" + it.key() + "'");
+  }
+
+  Entity& e = m_world.CreateEntity(name, parent);
+  e.m_born = false;
+  if (node.contains("tag")) {
+    if (!node["tag"].is_string()) ctx.Fail("tag must be a string");
+    e.tag = node["tag"].get<std::string>();
+  }
+  if (node.contains("layer")) {
+    const Json& l = node["layer"];
+    if (l.is_number_integer()) e.layer = l.get<int>();
+    else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0) e.layer = Layers::NameToLayer(l.get<std::string>());
+    else ctx.Fail("unknown layer " + l.dump());
+  }
+  if (node.contains("position")) {
+    ctx.PushField("position");
+    e.m_localPos = ReadVec3(node["position"], ctx, {});
+    ctx.PopField();
+  }
+  if (node.contains("rotation")) {
+    ctx.PushField("rotation");
+    const Json& r = node["rotation"];
+    if (r.is_number()) e.m_localRot = Quat::Euler(0, 0, r.get<float>());
+    else {
+      Vec3 eu = ReadVec3(r, ctx, {});
+      e.m_localRot = Quat::Euler(eu.x, eu.y, eu.z);
+    }
+    ctx.PopField();
+  }
+  if (node.contains("scale")) {
+    ctx.PushField("scale");
+    e.m_localScale = ReadVec3(node["scale"], ctx, {1, 1, 1});
+    ctx.PopField();
+  }
+  e.m_worldDirty = true;
+  if (node.contains("active")) {
+    if (!node["active"].is_boolean()) ctx.Fail("active must be true or false");
+    e.m_activeSelf = node["active"].get<bool>();
+  }
+  e.m_activeInHierarchy = e.m_activeSelf && (!parent || parent->ActiveInHierarchy());
+
+  if (node.contains("components")) {
+    if (!node["components"].is_array()) ctx.Fail("components must be a list");
+    for (const Json& cj : node["components"]) {
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) ctx.Fail("a component needs a \"type\"");
+      std::string type = cj["type"].get<std::string>();
+      const TypeInfo* info = TypeRegistry::Instance().Find(type);
+      if (!info) ctx.Fail("unknown component type '" + type + "'");
+      for (auto it = cj.begin(); it != cj.end(); ++it)
+        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled" && it.key() != "__file")
+          ctx.Fail("component " + type + ": unknown key '" + it.key() + "'");
+      auto comp = info->create();
+      comp->m_entity = &e;
+      if (cj.contains("enabled")) comp->m_enabled = cj["enabled"].get<bool>();
+      Component* raw = comp.get();
+      e.m_components.push_back(std::move(comp));
+      m_pending.push_back({raw, cj.value("fields", Json::object()), cj.value("__file", file)});
+    }
+  }
+  if (node.contains("children")) {
+    if (!node["children"].is_array()) ctx.Fail("children must be a list");
+    for (const Json& ch : node["children"]) BuildNode(ch, &e);
+  }
+  return &e;
+}
+
+void EntityBuilder::ApplyFields(std::vector<Entity*>* sceneRoots) {
+  for (auto& p : m_pending) {
+    Component& c = *p.component;
+    LoadContext ctx(&m_engine, p.file);
+    ctx.sceneRoots = sceneRoots;
+    ctx.SetOwner(&c.GetEntity(), c.GetEntity().Path());
+    if (!p.fields.is_object()) ctx.Fail(c.TypeName() + ": fields must be an object");
+    for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
+      const FieldInfo* f = c.Type().FindField(it.key());
+      ctx.PushField(c.TypeName() + "." + it.key());
+      if (!f) ctx.Fail("no such field");
+      f->read(c, it.value(), ctx);
+      ctx.PopField();
+    }
+  }
+  m_pending.clear();
+}
+
+}  // namespace uc

@@ -1,0 +1,36 @@
+#pragma once
+/// Turns expanded entity-tree JSON into entities of a world, in two passes: first every entity
+/// and component, then every field (so references anywhere in the tree resolve).
+#include <string>
+#include <vector>
+
+#include "engine/Fields.h"
+
+namespace uc {
+
+class World;
+class Engine;
+class Entity;
+class Component;
+
+class EntityBuilder {
+ public:
+  EntityBuilder(World& world, Engine& engine, std::string file);
+  /// Builds a node and its children under `parent` (not yet born: no callbacks run).
+  Entity* BuildNode(const Json& node, Entity* parent);
+  /// Reads every component's fields. `sceneRoots` is set when building a scene.
+  void ApplyFields(std::vector<Entity*>* sceneRoots = nullptr);
+
+ private:
+  struct Pending {
+    Component* component;
+    Json fields;
+    std::string file;
+  };
+  World& m_world;
+  Engine& m_engine;
+  std::string m_file;
+  std::vector<Pending> m_pending;
+};
+
+}  // namespace uc

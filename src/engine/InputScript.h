@@ -1,0 +1,52 @@
+#pragma once
+/// Scripted input for the headless harness, one event a line, '#' starts a comment:
+///
+///   <t> down <control>        <t> up <control>        <t> tap <control>
+///   <t> call <Class>.<Operation>
+///   <t> set <Class>.<field> <json value>
+///   <t> move <tag> <x> <y>
+///
+/// <t> is seconds since the start (frames / fps, unscaled). Controls: Horizontal-, Horizontal+,
+/// Jump, Fire1, Fire2, or a key name (LeftControl, C, R, Escape, Space, letters).
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace uc {
+
+class Engine;
+class Bindings;
+
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class InputScript {
+ public:
+  struct Event {
+    enum class Verb { Down, Up, Tap, Call, Set, Move } verb;
+    double time = 0;
+    std::string target;  // control, Class, or tag
+    std::string member;  // operation or field
+    std::string value;   // for set
+    float x = 0, y = 0;  // for move
+    int line = 0;
+  };
+
+  /// Parses a script; throws ScriptError naming the file and line on a bad line, including
+  /// unknown classes, operations and fields.
+  static InputScript Parse(const std::string& text, const std::string& file);
+  static InputScript Load(const std::string& file);
+
+  /// Applies every event due at `time` (seconds since start). Taps are released on the next call.
+  void Apply(Engine& engine, const Bindings& bindings, double time);
+  bool Finished() const { return m_next >= m_events.size() && m_pendingUps.empty(); }
+  const std::vector<Event>& Events() const { return m_events; }
+
+ private:
+  std::vector<Event> m_events;
+  size_t m_next = 0;
+  std::vector<std::string> m_pendingUps;
+};
+
+}  // namespace uc

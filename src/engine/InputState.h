@@ -1,0 +1,45 @@
+#pragma once
+/// Input as the game reads it: keyboard keys by name, and the virtual controls of the touch
+/// input layer ("Horizontal" axis; "Jump", "Fire1", "Fire2" buttons) that keyboard, gamepad,
+/// on-screen controls and scripted input all feed.
+#include <map>
+#include <set>
+#include <string>
+
+namespace uc {
+
+class InputState {
+ public:
+  // ---- Reading (any phase) ----
+  /// Key held. Names as SDL spells them, case-insensitive: "LeftControl", "C", "Escape", "Space".
+  bool GetKey(const std::string& key) const;
+  /// Key went down this frame.
+  bool GetKeyDown(const std::string& key) const;
+  bool GetKeyUp(const std::string& key) const;
+  /// Virtual button held / pressed this frame / released this frame.
+  bool GetButton(const std::string& button) const;
+  bool GetButtonDown(const std::string& button) const;
+  bool GetButtonUp(const std::string& button) const;
+  /// Virtual axis in -1..1 ("Horizontal").
+  float GetAxis(const std::string& axis) const;
+
+  // ---- Feeding (devices, the script, tests) ----
+  void SetKey(const std::string& key, bool down);
+  void SetButton(const std::string& button, bool down);
+  /// An axis source: several devices may push the same axis; the largest magnitude wins.
+  void SetAxis(const std::string& axis, const std::string& source, float value);
+  /// Clears the "this frame" edges. The engine calls it after every frame.
+  void EndFrame();
+  /// Releases everything (focus lost, scene change).
+  void Clear();
+
+  static std::string Normalize(const std::string& name);
+
+ private:
+  struct Edge { bool held = false, down = false, up = false; int holders = 0; };
+  std::map<std::string, Edge> m_keys, m_buttons;
+  std::map<std::string, std::map<std::string, float>> m_axes;
+  static void Apply(Edge& e, bool down);
+};
+
+}  // namespace uc

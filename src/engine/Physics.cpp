@@ -1,0 +1,807 @@
+// Box2D glue. Game code sees only Physics.h.
+#include "engine/Physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/LoadContext.h"
+#include "engine/TypeRegistry.h"
+#include "engine/World.h"
+
+namespace uc {
+
+namespace detail {
+
+struct ColliderImpl;
+
+struct BodyImpl {
+  b2Body* body = nullptr;
+  RigidBody2D* rb = nullptr;  // nullptr: the static body of one collider
+  Entity* entity = nullptr;
+  std::vector<ColliderImpl*> colliders;
+  BodyType type = BodyType::Static;
+  bool fixedRotation = false, bullet = false;
+  Vec2 lastPos;
+  float lastAngle = 0;
+};
+
+// Maps the collider entity's local plane into the body's frame (2x3 affine).
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx ; y' = b x + d y + ty
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  bool Near(const Affine& o) const {
+    auto n = [](float x, float y) { return std::fabs(x - y) < 1e-5f; };
+    return n(a, o.a) && n(b, o.b) && n(c, o.c) && n(d, o.d) && n(tx, o.tx) && n(ty, o.ty);
+  }
+  float Scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+};
+
+struct ColliderImpl {
+  Collider* collider = nullptr;
+  BodyImpl* owner = nullptr;
+  bool ownsBody = false;
+  std::vector<b2Fixture*> fixtures;
+  Affine toBody;
+  int layer = 0;
+};
+
+struct PhysicsImpl : b2ContactListener, b2ContactFilter {
+  b2World world{b2Vec2(0, -9.81f)};
+  std::vector<BodyImpl*> moving;  // bodies of RigidBody2D components
+  std::vector<ColliderImpl*> colliders;
+  std::vector<ColliderImpl*> triggers;
+  std::unordered_map<uint64_t, Collider*> live;
+  std::set<std::pair<uint64_t, uint64_t>> overlapping;
+  std::vector<std::pair<uint64_t, uint64_t>> lostPairs;  // ended by a collider leaving the world
+  std::vector<std::pair<uint64_t, uint64_t>> contactBegin, contactEnd;
+  uint64_t nextId = 1;
+
+  PhysicsImpl() {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetAllowSleeping(true);
+  }
+
+  static ColliderImpl* Of(b2Fixture* f) { return reinterpret_cast<ColliderImpl*>(f->GetUserData().pointer); }
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    // Trigger areas are found by our own overlap pass; Box2D never builds contacts for them.
+    if (a->IsSensor() || b->IsSensor()) return false;
+    return b2ContactFilter::ShouldCollide(a, b);
+  }
+  void BeginContact(b2Contact* c) override {
+    contactBegin.push_back({Of(c->GetFixtureA())->collider->ColliderId(), Of(c->GetFixtureB())->collider->ColliderId()});
+  }
+  void EndContact(b2Contact* c) override {
+    ColliderImpl* a = Of(c->GetFixtureA());
+    ColliderImpl* b = Of(c->GetFixtureB());
+    if (a && b && a->collider && b->collider)
+      contactEnd.push_back({a->collider->ColliderId(), b->collider->ColliderId()});
+  }
+  void PreSolve(b2Contact* contact, const b2Manifold*) override {
+    ColliderImpl* a = Of(contact->GetFixtureA());
+    ColliderImpl* b = Of(contact->GetFixtureB());
+    auto check = [&](ColliderImpl* platform, b2Fixture* pf, b2Fixture* other) {
+      if (!platform->collider->oneWay) return;
+      // Solid only for what is above the platform's top and not rising through it.
+      float top = pf->GetAABB(0).upperBound.y;
+      float bottom = other->GetAABB(0).lowerBound.y;
+      float vy = other->GetBody()->GetLinearVelocity().y;
+      if (bottom < top - 0.05f || vy > 0.01f) contact->SetEnabled(false);
+    };
+    check(a, contact->GetFixtureA(), contact->GetFixtureB());
+    check(b, contact->GetFixtureB(), contact->GetFixtureA());
+  }
+};
+
+}  // namespace detail
+
+using detail::Affine;
+using detail::BodyImpl;
+using detail::ColliderImpl;
+using detail::PhysicsImpl;
+
+namespace {
+
+float PlanarAngleRad(const Entity& e) { return e.Rotation().PlanarAngle() * kDeg2Rad; }
+
+Affine EntityToWorld2D(const Entity& e) {
+  Vec3 o = e.Position();
+  Vec3 ax = e.TransformPoint({1, 0, 0}) - o;
+  Vec3 ay = e.TransformPoint({0, 1, 0}) - o;
+  return {ax.x, ax.y, ay.x, ay.y, o.x, o.y};
+}
+
+Affine WorldToBody(const b2Transform& xf) {
+  // inverse of rotation(q) then translation(p)
+  float c = xf.q.c, s = xf.q.s;
+  Affine r{c, -s, s, c, 0, 0};
+  Vec2 t = r.Apply({xf.p.x, xf.p.y});
+  r.tx = -t.x;
+  r.ty = -t.y;
+  return r;
+}
+
+Affine Compose(const Affine& outer, const Affine& inner) {
+  Affine r;
+  r.a = outer.a * inner.a + outer.c * inner.b;
+  r.b = outer.b * inner.a + outer.d * inner.b;
+  r.c = outer.a * inner.c + outer.c * inner.d;
+  r.d = outer.b * inner.c + outer.d * inner.d;
+  Vec2 t = outer.Apply({inner.tx, inner.ty});
+  r.tx = t.x;
+  r.ty = t.y;
+  return r;
+}
+
+b2BodyType ToB2(BodyType t) {
+  switch (t) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    default: return b2_staticBody;
+  }
+}
+
+RigidBody2D* NearestBody(const Collider& c) {
+  for (Entity* e = &c.GetEntity(); e; e = e->Parent())
+    if (auto* rb = e->GetComponent<RigidBody2D>())
+      if (rb->IsActiveAndEnabled() && rb->InPhysicsWorld()) return rb;
+  return nullptr;
+}
+
+bool Overlaps(const b2Shape& query, const b2Transform& qxf, b2Fixture* f) {
+  return b2TestOverlap(&query, 0, f->GetShape(), 0, qxf, f->GetBody()->GetTransform());
+}
+
+}  // namespace
+
+// ---- enums ----
+
+void FieldTraits<BodyType>::Read(const Json& j, BodyType& v, LoadContext& ctx) {
+  std::string s = j.is_string() ? j.get<std::string>() : "";
+  if (s == "Dynamic") v = BodyType::Dynamic;
+  else if (s == "Kinematic") v = BodyType::Kinematic;
+  else if (s == "Static") v = BodyType::Static;
+  else ctx.Fail("expected \"Dynamic\", \"Kinematic\" or \"Static\"");
+}
+
+Json FieldTraits<BodyType>::Write(const BodyType& v) {
+  return v == BodyType::Dynamic ? "Dynamic" : (v == BodyType::Kinematic ? "Kinematic" : "Static");
+}
+
+// ---- components ----
+
+bool RigidBody2D::InPhysicsWorld() const { return m_impl != nullptr; }
+void RigidBody2D::OnEnable() { GetWorld().Physics().Attach(*this); }
+void RigidBody2D::OnDisable() { GetWorld().Physics().Detach(*this); }
+RigidBody2D::~RigidBody2D() {
+  if (m_impl && GetEntity().GetWorld().IsLive()) GetWorld().Physics().Detach(*this);
+}
+
+void Collider::OnEnable() { GetWorld().Physics().Attach(*this); }
+void Collider::OnDisable() { GetWorld().Physics().Detach(*this); }
+Collider::~Collider() {
+  if (m_impl) GetWorld().Physics().Detach(*this);
+}
+void Collider::ShapeChanged() {
+  if (m_impl) GetWorld().Physics().Rebuild(*this);
+}
+
+RigidBody2D* Collider::AttachedBody() const { return m_impl && m_impl->owner ? m_impl->owner->rb : nullptr; }
+
+std::pair<Vec2, Vec2> Collider::Bounds() const {
+  if (!m_impl || m_impl->fixtures.empty()) {
+    Vec2 p = GetEntity().Position().xy();
+    return {p, p};
+  }
+  b2AABB box = m_impl->fixtures[0]->GetAABB(0);
+  for (size_t i = 1; i < m_impl->fixtures.size(); ++i) box.Combine(m_impl->fixtures[i]->GetAABB(0));
+  // Proxies are fattened; report the shape's own bounds.
+  b2AABB exact;
+  bool first = true;
+  for (b2Fixture* f : m_impl->fixtures) {
+    b2AABB a;
+    f->GetShape()->ComputeAABB(&a, f->GetBody()->GetTransform(), 0);
+    if (first) exact = a;
+    else exact.Combine(a);
+    first = false;
+  }
+  return {{exact.lowerBound.x, exact.lowerBound.y}, {exact.upperBound.x, exact.upperBound.y}};
+}
+
+static ShapeDesc Box(Vec2 center, Vec2 size) {
+  ShapeDesc s;
+  float hx = size.x / 2, hy = size.y / 2;
+  s.points = {{center.x - hx, center.y - hy}, {center.x + hx, center.y - hy}, {center.x + hx, center.y + hy}, {center.x - hx, center.y + hy}};
+  return s;
+}
+
+std::vector<ShapeDesc> BoxCollider2D::Shapes() const { return {Box(offset, size)}; }
+
+std::vector<ShapeDesc> CircleCollider2D::Shapes() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Circle;
+  s.center = offset;
+  s.radius = radius;
+  return {s};
+}
+
+std::vector<ShapeDesc> CapsuleCollider2D::Shapes() const {
+  float w = horizontal ? size.y : size.x;  // diameter of the round ends
+  float len = std::max(0.0f, (horizontal ? size.x : size.y) - w);
+  std::vector<ShapeDesc> out;
+  Vec2 axis = horizontal ? Vec2{1, 0} : Vec2{0, 1};
+  if (len > 0.001f) out.push_back(Box(offset, horizontal ? Vec2{len, w} : Vec2{w, len}));
+  for (float sgn : {-1.0f, 1.0f}) {
+    ShapeDesc c;
+    c.kind = ShapeDesc::Kind::Circle;
+    c.center = offset + axis * (sgn * len / 2);
+    c.radius = w / 2;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<ShapeDesc> PolygonCollider2D::Shapes() const {
+  ShapeDesc s;
+  s.points = points;
+  if (s.points.size() < 3 && fromSprite) s.points = HullOfSprite(*fromSprite.sprite);
+  for (auto& p : s.points) p += offset;
+  if (s.points.size() < 3) return {};
+  return {s};
+}
+
+std::vector<Vec2> PolygonCollider2D::HullOfSprite(const Sprite& s) {
+  // Corners of opaque pixels, then a monotone-chain hull, then the fewest corners that keep
+  // the most area until at most 8 remain (Box2D's limit).
+  std::vector<Vec2> pts;
+  const SpriteAtlas& a = *s.atlas;
+  for (int y = 0; y < s.h; ++y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < s.w; ++x)
+      if (a.AlphaAt(s.x + x, s.y + y) >= 128) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    if (first < 0) continue;
+    for (int dy = 0; dy <= 1; ++dy) {
+      pts.push_back({static_cast<float>(first), static_cast<float>(y + dy)});
+      pts.push_back({static_cast<float>(last + 1), static_cast<float>(y + dy)});
+    }
+  }
+  if (pts.size() < 3) return {};
+  std::sort(pts.begin(), pts.end(), [](Vec2 p, Vec2 q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+  auto cross = [](Vec2 o, Vec2 p, Vec2 q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+  std::vector<Vec2> hull(2 * pts.size());
+  size_t k = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
+    hull[k++] = pts[i - 1];
+  }
+  hull.resize(k - 1);
+  while (hull.size() > 8) {
+    size_t best = 0;
+    float bestArea = 1e30f;
+    for (size_t i = 0; i < hull.size(); ++i) {
+      Vec2 p = hull[(i + hull.size() - 1) % hull.size()], q = hull[i], r = hull[(i + 1) % hull.size()];
+      float area = std::fabs(cross(p, q, r));
+      if (area < bestArea) { bestArea = area; best = i; }
+    }
+    hull.erase(hull.begin() + static_cast<long>(best));
+  }
+  float ppu = a.pixelsPerUnit;
+  float px = s.pivot.x * s.w, py = (1 - s.pivot.y) * s.h;  // pivot in image rows (top down)
+  for (auto& p : hull) p = {(p.x - px) / ppu, (py - p.y) / ppu};
+  return hull;
+}
+
+// ---- the physics world ----
+
+PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_impl(std::make_unique<PhysicsImpl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto* c : m_impl->colliders) {
+    c->collider->m_impl = nullptr;
+    delete c;
+  }
+  for (auto* b : m_impl->moving) {
+    if (b->rb) b->rb->m_impl = nullptr;
+    delete b;
+  }
+}
+
+Vec2 PhysicsWorld::Gravity() const { return {m_impl->world.GetGravity().x, m_impl->world.GetGravity().y}; }
+void PhysicsWorld::SetGravity(Vec2 g) { m_impl->world.SetGravity({g.x, g.y}); }
+size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(m_impl->world.GetBodyCount()); }
+size_t PhysicsWorld::ColliderCount() const { return m_impl->colliders.size(); }
+
+namespace {
+
+void BuildFixtures(ColliderImpl& ci) {
+  Collider& c = *ci.collider;
+  b2Body* body = ci.owner->body;
+  ci.toBody = Compose(WorldToBody(body->GetTransform()), EntityToWorld2D(c.GetEntity()));
+  ci.layer = c.GetEntity().layer;
+  b2FixtureDef def;
+  def.isSensor = c.isTrigger;
+  def.friction = c.friction;
+  def.restitution = c.bounciness;
+  def.density = c.isTrigger ? 0.0f : 1.0f;
+  def.filter.categoryBits = static_cast<uint16_t>(1u << (ci.layer & 15));
+  def.filter.maskBits = 0;
+  for (int l = 0; l < 16; ++l)
+    if (Layers::Collide(ci.layer, l)) def.filter.maskBits |= static_cast<uint16_t>(1u << l);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&ci);
+  for (const ShapeDesc& s : c.Shapes()) {
+    if (s.kind == ShapeDesc::Kind::Circle) {
+      b2CircleShape circle;
+      Vec2 p = ci.toBody.Apply(s.center);
+      circle.m_p.Set(p.x, p.y);
+      circle.m_radius = std::max(0.005f, s.radius * ci.toBody.Scale());
+      def.shape = &circle;
+      ci.fixtures.push_back(body->CreateFixture(&def));
+    } else {
+      if (s.points.size() < 3 || s.points.size() > b2_maxPolygonVertices) continue;
+      b2Vec2 v[b2_maxPolygonVertices];
+      for (size_t i = 0; i < s.points.size(); ++i) {
+        Vec2 p = ci.toBody.Apply(s.points[i]);
+        v[i].Set(p.x, p.y);
+      }
+      // Box2D rejects slivers; skip shapes with next to no area.
+      float area2 = 0;
+      for (size_t i = 0; i < s.points.size(); ++i) {
+        const b2Vec2& p = v[i];
+        const b2Vec2& q = v[(i + 1) % s.points.size()];
+        area2 += p.x * q.y - p.y * q.x;
+      }
+      if (std::fabs(area2) < 1e-5f) continue;
+      b2PolygonShape poly;
+      poly.Set(v, static_cast<int32>(s.points.size()));
+      def.shape = &poly;
+      ci.fixtures.push_back(body->CreateFixture(&def));
+    }
+  }
+}
+
+void DestroyFixtures(ColliderImpl& ci) {
+  for (b2Fixture* f : ci.fixtures) ci.owner->body->DestroyFixture(f);
+  ci.fixtures.clear();
+}
+
+void ApplyMass(BodyImpl& b) {
+  if (!b.rb || b.type != BodyType::Dynamic) return;
+  b.body->ResetMassData();
+  b2MassData md;
+  b.body->GetMassData(&md);
+  float mass = std::max(1e-4f, b.rb->mass);
+  if (md.mass > 0) {
+    float k = mass / md.mass;
+    md.I *= k;
+    md.mass = mass;
+  } else {
+    md.mass = mass;
+    md.center.SetZero();
+    md.I = mass * 0.1f;
+  }
+  b.body->SetMassData(&md);
+}
+
+}  // namespace
+
+void PhysicsWorld::Attach(Collider& c) {
+  if (c.m_impl || !m_world.IsLive()) return;
+  auto* ci = new ColliderImpl();
+  ci->collider = &c;
+  if (c.m_colliderId == 0) c.m_colliderId = m_impl->nextId++;
+  RigidBody2D* rb = NearestBody(c);
+  if (rb) {
+    ci->owner = rb->m_impl;
+  } else {
+    auto* b = new BodyImpl();
+    Entity& e = c.GetEntity();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    Vec3 p = e.Position();
+    def.position.Set(p.x, p.y);
+    def.angle = PlanarAngleRad(e);
+    b->body = m_impl->world.CreateBody(&def);
+    b->entity = &e;
+    ci->owner = b;
+    ci->ownsBody = true;
+  }
+  ci->owner->colliders.push_back(ci);
+  c.m_impl = ci;
+  BuildFixtures(*ci);
+  ApplyMass(*ci->owner);
+  m_impl->colliders.push_back(ci);
+  if (c.isTrigger) m_impl->triggers.push_back(ci);
+  m_impl->live[c.m_colliderId] = &c;
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+  ColliderImpl* ci = c.m_impl;
+  if (!ci) return;
+  uint64_t id = c.m_colliderId;
+  for (auto it = m_impl->overlapping.begin(); it != m_impl->overlapping.end();) {
+    if (it->first == id || it->second == id) {
+      m_impl->lostPairs.push_back(*it);
+      it = m_impl->overlapping.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  DestroyFixtures(*ci);
+  auto& owned = ci->owner->colliders;
+  owned.erase(std::remove(owned.begin(), owned.end(), ci), owned.end());
+  if (ci->ownsBody) {
+    m_impl->world.DestroyBody(ci->owner->body);
+    delete ci->owner;
+  } else {
+    ApplyMass(*ci->owner);
+  }
+  auto& all = m_impl->colliders;
+  all.erase(std::remove(all.begin(), all.end(), ci), all.end());
+  auto& trig = m_impl->triggers;
+  trig.erase(std::remove(trig.begin(), trig.end(), ci), trig.end());
+  m_impl->live.erase(id);
+  c.m_impl = nullptr;
+  delete ci;
+}
+
+void PhysicsWorld::Rebuild(Collider& c) {
+  if (!c.m_impl) return;
+  DestroyFixtures(*c.m_impl);
+  BuildFixtures(*c.m_impl);
+  ApplyMass(*c.m_impl->owner);
+}
+
+void PhysicsWorld::Attach(RigidBody2D& rb) {
+  if (rb.m_impl || !m_world.IsLive()) return;
+  Entity& e = rb.GetEntity();
+  auto* b = new BodyImpl();
+  b2BodyDef def;
+  def.type = ToB2(rb.bodyType);
+  Vec3 p = e.Position();
+  def.position.Set(p.x, p.y);
+  def.angle = PlanarAngleRad(e);
+  def.fixedRotation = rb.freezeRotation;
+  def.bullet = rb.bullet;
+  def.gravityScale = rb.gravityScale;
+  def.linearDamping = rb.drag;
+  def.angularDamping = rb.angularDrag;
+  def.linearVelocity.Set(rb.velocity.x, rb.velocity.y);
+  b->body = m_impl->world.CreateBody(&def);
+  b->rb = &rb;
+  b->entity = &e;
+  b->type = rb.bodyType;
+  b->fixedRotation = rb.freezeRotation;
+  b->bullet = rb.bullet;
+  b->lastPos = {p.x, p.y};
+  b->lastAngle = def.angle;
+  rb.m_impl = b;
+  m_impl->moving.push_back(b);
+  // Colliders below that were static (or on an outer body) now ride on this one.
+  for (Collider* c : e.GetComponentsInChildren<Collider>()) {
+    if (!c->m_impl || NearestBody(*c) != &rb) continue;
+    Detach(*c);
+    Attach(*c);
+  }
+  ApplyMass(*b);
+}
+
+void PhysicsWorld::Detach(RigidBody2D& rb) {
+  BodyImpl* b = rb.m_impl;
+  if (!b) return;
+  std::vector<Collider*> riders;
+  for (ColliderImpl* ci : b->colliders) riders.push_back(ci->collider);
+  for (Collider* c : riders) Detach(*c);
+  m_impl->world.DestroyBody(b->body);
+  auto& mv = m_impl->moving;
+  mv.erase(std::remove(mv.begin(), mv.end(), b), mv.end());
+  rb.m_impl = nullptr;
+  delete b;
+  // Colliders still in the world find a new home (an outer body, or their own static one).
+  for (Collider* c : riders)
+    if (c->IsActiveAndEnabled() && !c->GetEntity().IsDestroying()) Attach(*c);
+}
+
+void PhysicsWorld::Step(float dt) {
+  PhysicsImpl& P = *m_impl;
+  // 1. Entities moved by code since the last step move their bodies.
+  for (BodyImpl* b : P.moving) {
+    RigidBody2D& rb = *b->rb;
+    if (b->type != rb.bodyType) {
+      b->body->SetType(ToB2(rb.bodyType));
+      b->type = rb.bodyType;
+      ApplyMass(*b);
+    }
+    if (b->fixedRotation != rb.freezeRotation) {
+      b->body->SetFixedRotation(rb.freezeRotation);
+      b->fixedRotation = rb.freezeRotation;
+    }
+    if (b->bullet != rb.bullet) {
+      b->body->SetBullet(rb.bullet);
+      b->bullet = rb.bullet;
+    }
+    b->body->SetGravityScale(rb.gravityScale);
+    b->body->SetLinearDamping(rb.drag);
+    b->body->SetAngularDamping(rb.angularDrag);
+    if (b->entity->physicsDirty) {
+      Vec3 p = b->entity->Position();
+      b->body->SetTransform({p.x, p.y}, PlanarAngleRad(*b->entity));
+    }
+    Vec2 v = rb.velocity;
+    if (rb.freezeX) v.x = 0;
+    if (rb.freezeY) v.y = 0;
+    b2Vec2 cur = b->body->GetLinearVelocity();
+    if (cur.x != v.x || cur.y != v.y) b->body->SetLinearVelocity({v.x, v.y});
+    float av = rb.angularVelocity * kDeg2Rad;
+    if (b->body->GetAngularVelocity() != av) b->body->SetAngularVelocity(av);
+    if (rb.m_force.x != 0 || rb.m_force.y != 0) {
+      b->body->ApplyForceToCenter({rb.m_force.x, rb.m_force.y}, true);
+      rb.m_force = {};
+    }
+    b->lastPos = {b->body->GetPosition().x, b->body->GetPosition().y};
+  }
+  for (ColliderImpl* ci : P.colliders) {
+    Entity& e = ci->collider->GetEntity();
+    if (!e.physicsDirty && ci->layer == e.layer) continue;
+    if (ci->ownsBody) {
+      Vec3 p = e.Position();
+      ci->owner->body->SetTransform({p.x, p.y}, PlanarAngleRad(e));
+    }
+    Affine now = Compose(WorldToBody(ci->owner->body->GetTransform()), EntityToWorld2D(e));
+    if (!now.Near(ci->toBody) || ci->layer != e.layer) {
+      DestroyFixtures(*ci);
+      BuildFixtures(*ci);
+      ApplyMass(*ci->owner);
+    }
+  }
+  for (BodyImpl* b : P.moving) b->entity->physicsDirty = false;
+  for (ColliderImpl* ci : P.colliders) ci->collider->GetEntity().physicsDirty = false;
+
+  // 2. Simulate.
+  P.world.Step(dt, 8, 3);
+
+  // 3. Bodies move their entities.
+  for (BodyImpl* b : P.moving) {
+    RigidBody2D& rb = *b->rb;
+    b2Vec2 pos = b->body->GetPosition();
+    b2Vec2 vel = b->body->GetLinearVelocity();
+    if (rb.freezeX) { pos.x = b->lastPos.x; vel.x = 0; }
+    if (rb.freezeY) { pos.y = b->lastPos.y; vel.y = 0; }
+    if (rb.freezeX || rb.freezeY) {
+      if (pos.x != b->body->GetPosition().x || pos.y != b->body->GetPosition().y)
+        b->body->SetTransform(pos, b->body->GetAngle());
+      b->body->SetLinearVelocity(vel);
+    }
+    rb.velocity = {vel.x, vel.y};
+    rb.angularVelocity = b->body->GetAngularVelocity() * kRad2Deg;
+    Vec3 old = b->entity->Position();
+    float angle = b->body->GetAngle();
+    bool moved = std::fabs(old.x - pos.x) > 1e-7f || std::fabs(old.y - pos.y) > 1e-7f;
+    bool turned = !rb.freezeRotation && std::fabs(angle - PlanarAngleRad(*b->entity)) > 1e-6f;
+    if (moved || turned) {
+      Quat r = b->entity->Rotation();
+      if (turned) {
+        bool mirrored = r.IsMirroredX();
+        r = Quat::Euler(0, mirrored ? 180.0f : 0.0f, angle * kRad2Deg);
+      }
+      b->entity->SetWorldPoseFromPhysics({pos.x, pos.y, old.z}, r);
+    }
+  }
+  for (ColliderImpl* ci : P.colliders)
+    if (!ci->ownsBody && ci->owner->entity != &ci->collider->GetEntity()) ci->collider->GetEntity().physicsDirty = false;
+
+  // 4. Trigger areas: what overlaps now, compared with the last step.
+  std::set<std::pair<uint64_t, uint64_t>> now;
+  for (ColliderImpl* ti : P.triggers) {
+    for (b2Fixture* tf : ti->fixtures) {
+      struct Q : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+          found.push_back(f);
+          return true;
+        }
+      } q;
+      P.world.QueryAABB(&q, tf->GetAABB(0));
+      for (b2Fixture* of : q.found) {
+        ColliderImpl* oi = PhysicsImpl::Of(of);
+        if (oi == ti || of->GetBody() == tf->GetBody()) continue;
+        if (!b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tf->GetBody()->GetTransform(), of->GetBody()->GetTransform()))
+          continue;
+        uint64_t a = ti->collider->ColliderId(), b = oi->collider->ColliderId();
+        now.insert({std::min(a, b), std::max(a, b)});
+      }
+    }
+  }
+  std::vector<std::pair<uint64_t, uint64_t>> entered, exited;
+  for (const auto& p : now)
+    if (!P.overlapping.count(p)) entered.push_back(p);
+  for (const auto& p : P.overlapping)
+    if (!now.count(p)) exited.push_back(p);
+  for (const auto& p : P.lostPairs) exited.push_back(p);
+  P.lostPairs.clear();
+  P.overlapping = now;
+
+  auto find = [&](uint64_t id) -> Collider* {
+    auto it = P.live.find(id);
+    if (it != P.live.end()) return it->second;
+    return nullptr;
+  };
+  enum class Kind { Enter, Stay, Exit, Hit, Part };
+  auto deliver = [&](Collider* self, Collider* other, Kind k) {
+    Entity& e = self->GetEntity();
+    if (!e.ActiveInHierarchy()) return;
+    std::vector<Component*> comps;
+    for (auto& c : e.Components()) {
+      const TypeInfo& t = c->Type();
+      if ((k == Kind::Hit || k == Kind::Part) ? t.hasCollisions : t.hasTriggers) comps.push_back(c.get());
+    }
+    for (Component* c : comps) {
+      if (!c->IsActiveAndEnabled()) continue;
+      try {
+        switch (k) {
+          case Kind::Enter: c->OnTriggerEnter(*other); break;
+          case Kind::Stay: c->OnTriggerStay(*other); break;
+          case Kind::Exit: c->OnTriggerExit(*other); break;
+          case Kind::Hit: c->OnCollisionEnter(*other); break;
+          case Kind::Part: c->OnCollisionExit(*other); break;
+        }
+      } catch (const MissingReference& ex) {
+        Log(c->TypeName() + " trigger on '" + e.name + "': " + ex.what());
+      }
+    }
+  };
+  // A collider that left the world is gone from `live`; the side that remains still hears of it
+  // only while the other object exists, which `live` cannot tell, so such exits go to nobody.
+  auto both = [&](const std::pair<uint64_t, uint64_t>& p, Kind k) {
+    Collider* a = find(p.first);
+    Collider* b = find(p.second);
+    if (!a || !b) return;
+    deliver(a, b, k);
+    a = find(p.first);
+    b = find(p.second);
+    if (a && b) deliver(b, a, k);
+  };
+  std::set<std::pair<uint64_t, uint64_t>> fresh(entered.begin(), entered.end());
+  for (const auto& p : now) {
+    if (fresh.count(p)) both(p, Kind::Enter);
+    both(p, Kind::Stay);
+  }
+  for (const auto& p : exited) both(p, Kind::Exit);
+
+  // 5. Solid contacts.
+  auto begins = std::move(P.contactBegin);
+  auto ends = std::move(P.contactEnd);
+  P.contactBegin.clear();
+  P.contactEnd.clear();
+  for (const auto& p : begins) both(p, Kind::Hit);
+  for (const auto& p : ends) both(p, Kind::Part);
+}
+
+// ---- queries ----
+
+namespace {
+struct Collect : b2QueryCallback {
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
+  }
+};
+
+std::vector<Collider*> Finish(std::vector<Collider*> v) {
+  std::sort(v.begin(), v.end(), [](Collider* a, Collider* b) { return a->ColliderId() < b->ColliderId(); });
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+}  // namespace
+
+static std::vector<Collider*> QueryShape(PhysicsImpl& P, const b2Shape& shape, LayerMask mask) {
+  b2Transform id;
+  id.SetIdentity();
+  b2AABB box;
+  shape.ComputeAABB(&box, id, 0);
+  Collect q;
+  P.world.QueryAABB(&q, box);
+  std::vector<Collider*> out;
+  for (b2Fixture* f : q.found) {
+    ColliderImpl* ci = PhysicsImpl::Of(f);
+    Entity& e = ci->collider->GetEntity();
+    if (!mask.Contains(e.layer) || !e.ActiveInHierarchy()) continue;
+    if (Overlaps(shape, id, f)) out.push_back(ci->collider);
+  }
+  return Finish(std::move(out));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
+  b2CircleShape c;
+  c.m_p.Set(center.x, center.y);
+  c.m_radius = std::max(radius, 1e-4f);
+  return QueryShape(*m_impl, c, mask);
+}
+
+Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
+  auto all = OverlapCircleAll(center, radius, mask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask) const {
+  b2PolygonShape box;
+  box.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), {center.x, center.y}, angleDeg * kDeg2Rad);
+  return QueryShape(*m_impl, box, mask);
+}
+
+Collider* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask) const {
+  auto all = OverlapBoxAll(center, size, angleDeg, mask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 p, LayerMask mask) const {
+  Collect q;
+  b2AABB box;
+  box.lowerBound.Set(p.x - 1e-4f, p.y - 1e-4f);
+  box.upperBound.Set(p.x + 1e-4f, p.y + 1e-4f);
+  m_impl->world.QueryAABB(&q, box);
+  std::vector<Collider*> out;
+  for (b2Fixture* f : q.found) {
+    ColliderImpl* ci = PhysicsImpl::Of(f);
+    if (!mask.Contains(ci->collider->GetEntity().layer)) continue;
+    if (f->TestPoint({p.x, p.y})) out.push_back(ci->collider);
+  }
+  return Finish(std::move(out));
+}
+
+std::optional<RayHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+  Vec2 d = direction.Normalized();
+  if (d.SqrLength() == 0 || distance <= 0) return std::nullopt;
+  struct R : b2RayCastCallback {
+    LayerMask mask;
+    std::optional<RayHit> hit;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+      ColliderImpl* ci = PhysicsImpl::Of(f);
+      if (f->IsSensor() || !mask.Contains(ci->collider->GetEntity().layer)) return -1;
+      hit = RayHit{ci->collider, {p.x, p.y}, {n.x, n.y}, fraction};
+      return fraction;
+    }
+  } r;
+  r.mask = mask;
+  Vec2 end = origin + d * distance;
+  m_impl->world.RayCast(&r, {origin.x, origin.y}, {end.x, end.y});
+  if (r.hit) r.hit->distance *= distance;
+  return r.hit;
+}
+
+std::vector<std::pair<Vec2, Vec2>> PhysicsWorld::SolidBounds(LayerMask mask) const {
+  std::vector<std::pair<Vec2, Vec2>> out;
+  for (ColliderImpl* ci : m_impl->colliders) {
+    if (ci->collider->isTrigger || !mask.Contains(ci->collider->GetEntity().layer)) continue;
+    out.push_back(ci->collider->Bounds());
+  }
+  return out;
+}
+
+// ---- registration ----
+
+void RegisterPhysicsTypes() {
+  auto& r = TypeRegistry::Instance();
+  r.Register<RigidBody2D>("RigidBody2D");
+  r.Register<BoxCollider2D>("BoxCollider2D");
+  r.Register<CircleCollider2D>("CircleCollider2D");
+  r.Register<CapsuleCollider2D>("CapsuleCollider2D");
+  r.Register<PolygonCollider2D>("PolygonCollider2D");
+}
+
+}  // namespace uc

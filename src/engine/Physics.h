@@ -1,0 +1,210 @@
+#pragma once
+/// 2D physics (Box2D underneath): rigid bodies, colliders, trigger areas and overlap queries.
+///
+/// A collider belongs to the nearest enabled RigidBody2D on its entity or above it; a collider
+/// with no body above it is static. Trigger areas report enter, stay (once per physics step) and
+/// exit to the behaviours of both entities. Colliders of inactive entities take no part.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "engine/Layers.h"
+
+namespace uc {
+
+class World;
+class PhysicsWorld;
+namespace detail { struct BodyImpl; struct ColliderImpl; struct PhysicsImpl; }
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+template <>
+struct FieldTraits<BodyType> {
+  static void Read(const Json& j, BodyType& v, LoadContext& ctx);
+  static Json Write(const BodyType& v);
+  static void Remap(BodyType&, const CloneMap&) {}
+};
+
+class RigidBody2D : public Component {
+ public:
+  BodyType bodyType = BodyType::Dynamic;
+  /// Kilograms; a force of (0, 400) pushed once on mass 1 adds 8 units/s in one 0.02 s step.
+  float mass = 1;
+  float gravityScale = 1;
+  /// Linear drag: velocity loses this fraction per second.
+  float drag = 0;
+  float angularDrag = 0.05f;
+  bool freezeX = false, freezeY = false, freezeRotation = false;
+  /// Continuous collision for fast bodies (arrows).
+  bool bullet = false;
+
+  /// Units per second. Setting it takes effect at the next step.
+  Vec2 Velocity() const { return velocity; }
+  void SetVelocity(Vec2 v) { velocity = v; }
+  float AngularVelocity() const { return angularVelocity; }
+  void SetAngularVelocity(float degPerSec) { angularVelocity = degPerSec; }
+  /// A force pushed once acts for one physics step (the next one).
+  void AddForce(Vec2 force) { m_force += force; }
+  /// A change of momentum applied at once.
+  void AddImpulse(Vec2 impulse) { velocity += impulse * (mass > 0 ? 1.0f / mass : 0.0f); }
+
+  /// True while the body exists in the physics world.
+  bool InPhysicsWorld() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~RigidBody2D() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend struct detail::PhysicsImpl;
+  Vec2 velocity;
+  float angularVelocity = 0;
+  Vec2 m_force;
+  detail::BodyImpl* m_impl = nullptr;
+
+ public:
+  static constexpr auto fields =
+      std::tuple{Field("bodyType", &RigidBody2D::bodyType), Field("mass", &RigidBody2D::mass),
+                 Field("gravityScale", &RigidBody2D::gravityScale), Field("drag", &RigidBody2D::drag),
+                 Field("angularDrag", &RigidBody2D::angularDrag), Field("freezeX", &RigidBody2D::freezeX),
+                 Field("freezeY", &RigidBody2D::freezeY), Field("freezeRotation", &RigidBody2D::freezeRotation),
+                 Field("bullet", &RigidBody2D::bullet), Field("velocity", &RigidBody2D::velocity),
+                 Field("angularVelocity", &RigidBody2D::angularVelocity)};
+};
+
+/// A shape in the collider entity's local space (before its scale).
+struct ShapeDesc {
+  enum class Kind { Circle, Polygon } kind = Kind::Polygon;
+  Vec2 center;
+  float radius = 0;
+  std::vector<Vec2> points;  // convex, at most 8
+};
+
+class Collider : public Component {
+ public:
+  /// A trigger area reports overlaps and pushes nothing.
+  bool isTrigger = false;
+  /// Offset of the shape from the entity, in its local units.
+  Vec2 offset;
+  float friction = 0.4f;
+  float bounciness = 0;
+  /// Solid only from above (a ledge one can jump through from below).
+  bool oneWay = false;
+
+  /// The body that moves this collider (nullptr if static).
+  RigidBody2D* AttachedBody() const;
+  /// World-space bounds (min, max); zero-size when not in the physics world.
+  std::pair<Vec2, Vec2> Bounds() const;
+  bool InPhysics() const { return m_impl != nullptr; }
+  uint64_t ColliderId() const { return m_colliderId; }
+  /// Shapes in the entity's local space; colliders rebuild when these change.
+  virtual std::vector<ShapeDesc> Shapes() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Collider() override;
+
+ protected:
+  /// Call after changing the shape fields at run time.
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsWorld;
+  friend struct detail::PhysicsImpl;
+  detail::ColliderImpl* m_impl = nullptr;
+  uint64_t m_colliderId = 0;
+};
+
+#define UC_COLLIDER_FIELDS(T)                                                                 \
+  Field("isTrigger", &T::isTrigger), Field("offset", &T::offset), Field("friction", &T::friction), \
+      Field("bounciness", &T::bounciness), Field("oneWay", &T::oneWay)
+
+class BoxCollider2D : public Collider {
+ public:
+  Vec2 size{1, 1};
+  std::vector<ShapeDesc> Shapes() const override;
+  void SetSize(Vec2 s) { size = s; ShapeChanged(); }
+  static constexpr auto fields = std::tuple{UC_COLLIDER_FIELDS(BoxCollider2D), Field("size", &BoxCollider2D::size)};
+};
+
+class CircleCollider2D : public Collider {
+ public:
+  float radius = 0.5f;
+  std::vector<ShapeDesc> Shapes() const override;
+  static constexpr auto fields =
+      std::tuple{UC_COLLIDER_FIELDS(CircleCollider2D), Field("radius", &CircleCollider2D::radius)};
+};
+
+/// A box with round ends: vertical unless `horizontal`. Slides over tile seams without snagging.
+class CapsuleCollider2D : public Collider {
+ public:
+  Vec2 size{1, 2};
+  bool horizontal = false;
+  std::vector<ShapeDesc> Shapes() const override;
+  static constexpr auto fields = std::tuple{UC_COLLIDER_FIELDS(CapsuleCollider2D), Field("size", &CapsuleCollider2D::size),
+                                            Field("horizontal", &CapsuleCollider2D::horizontal)};
+};
+
+/// A convex polygon from `points`, or, when `fromSprite` is set, the hull of the sprite's opaque pixels.
+class PolygonCollider2D : public Collider {
+ public:
+  std::vector<Vec2> points;
+  SpriteRef fromSprite;
+  std::vector<ShapeDesc> Shapes() const override;
+  /// The convex hull of a sprite's opaque pixels (alpha >= 128) in world units around its pivot,
+  /// reduced to at most 8 corners.
+  static std::vector<Vec2> HullOfSprite(const Sprite& s);
+  static constexpr auto fields = std::tuple{UC_COLLIDER_FIELDS(PolygonCollider2D), Field("points", &PolygonCollider2D::points),
+                                            Field("fromSprite", &PolygonCollider2D::fromSprite)};
+};
+
+struct RayHit {
+  Collider* collider = nullptr;
+  Vec2 point, normal;
+  float distance = 0;
+};
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+
+  Vec2 Gravity() const;
+  void SetGravity(Vec2 g);
+
+  // ---- Queries (any phase). Results in a stable order (oldest collider first); triggers included.
+  Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask = Layers::DefaultQueryMask()) const;
+  std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = Layers::DefaultQueryMask()) const;
+  /// A box of `size` centred on `center`, turned by `angleDeg`.
+  Collider* OverlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = Layers::DefaultQueryMask()) const;
+  std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = Layers::DefaultQueryMask()) const;
+  std::vector<Collider*> OverlapPointAll(Vec2 p, LayerMask mask = Layers::DefaultQueryMask()) const;
+  /// The first solid (non-trigger) collider along a ray.
+  std::optional<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = Layers::DefaultQueryMask()) const;
+  /// Axis-aligned bounds of every solid collider on the mask (for navigation scans).
+  std::vector<std::pair<Vec2, Vec2>> SolidBounds(LayerMask mask) const;
+
+  /// One physics step: pushes entity poses and velocities into bodies, simulates, pulls them
+  /// back, then delivers trigger and collision notices.
+  void Step(float dt);
+
+  size_t BodyCount() const;
+  size_t ColliderCount() const;
+
+  // Registration by the components.
+  void Attach(Collider& c);
+  void Detach(Collider& c);
+  void Attach(RigidBody2D& b);
+  void Detach(RigidBody2D& b);
+  void Rebuild(Collider& c);
+
+ private:
+  World& m_world;
+  std::unique_ptr<detail::PhysicsImpl> m_impl;
+};
+
+}  // namespace uc

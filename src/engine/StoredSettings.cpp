@@ -1,0 +1,172 @@
+#include "engine/StoredSettings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace uc {
+
+StoredSettings::StoredSettings(std::string file) : m_file(std::move(file)) { Reload(); }
+
+void StoredSettings::Reload() {
+  m_values.clear();
+  if (m_file.empty()) return;
+  std::string text;
+  if (ReadWholeFile(m_file, text)) m_values = Parse(text);
+}
+
+float StoredSettings::Get(const std::string& key) const {
+  auto it = m_values.find(key);
+  return it == m_values.end() ? 0.0f : it->second;
+}
+
+void StoredSettings::Set(const std::string& key, float value) {
+  m_values[key] = value;
+  Save();
+}
+
+void StoredSettings::Remove(const std::string& key) {
+  if (m_values.erase(key)) Save();
+}
+
+void StoredSettings::Save() const {
+  if (m_file.empty()) return;
+  std::string error;
+  if (!WriteFileAtomically(m_file, Format(m_values), &error)) Log("Settings not saved: " + error);
+}
+
+namespace {
+// Keys are written between quotes with \" and \\ escaped, so any key survives a round trip.
+std::string Quote(const std::string& k) {
+  std::string s = "\"";
+  for (char c : k) {
+    if (c == '"' || c == '\\') s += '\\';
+    if (c == '\n') { s += "\\n"; continue; }
+    s += c;
+  }
+  return s + "\"";
+}
+}  // namespace
+
+std::string StoredSettings::Format(const std::map<std::string, float>& values) {
+  std::string out = "# Undercroft stored settings: \"key\" = value\n";
+  char buf[64];
+  for (const auto& [k, v] : values) {
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    out += Quote(k) + " = " + buf + "\n";
+  }
+  return out;
+}
+
+std::map<std::string, float> StoredSettings::Parse(const std::string& text) {
+  std::map<std::string, float> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] == '#' || line[i] != '"') continue;
+    ++i;
+    std::string key;
+    bool closed = false;
+    for (; i < line.size(); ++i) {
+      char c = line[i];
+      if (c == '\\' && i + 1 < line.size()) {
+        char n = line[++i];
+        key += n == 'n' ? '\n' : n;
+      } else if (c == '"') {
+        closed = true;
+        ++i;
+        break;
+      } else {
+        key += c;
+      }
+    }
+    if (!closed) continue;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] != '=') continue;
+    ++i;
+    std::string rest = line.substr(i);
+    const char* start = rest.c_str();
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(start, &end);
+    if (end == start || errno == ERANGE || !std::isfinite(v)) continue;
+    while (*end == ' ' || *end == '\t' || *end == '\r') ++end;
+    if (*end != '\0') continue;
+    out[key] = static_cast<float>(v);
+  }
+  return out;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  if (f.bad()) return false;
+  out = s.str();
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = path + ": " + what + ": " + std::strerror(errno);
+    return false;
+  };
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot create temporary file");
+  const char* p = contents.data();
+  size_t left = contents.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      errno = saved;
+      return fail("write failed");
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    int saved = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    errno = saved;
+    return fail("flush failed");
+  }
+  if (::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    return fail("close failed");
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    int saved = errno;
+    ::unlink(tmp.c_str());
+    errno = saved;
+    return fail("rename failed");
+  }
+  // Make the rename itself durable.
+  std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+  if (!dir.empty()) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+  return true;
+}
+
+}  // namespace uc

@@ -1,0 +1,40 @@
+#pragma once
+/// Stored settings: a persistent key-to-float store. A missing key reads 0. Every write is
+/// saved at once and atomically (temporary file, flush, rename), so a crash mid-write leaves
+/// the previous file whole.
+#include <map>
+#include <string>
+
+namespace uc {
+
+class StoredSettings {
+ public:
+  /// `file` is the full path of the store; empty keeps the settings in memory only.
+  explicit StoredSettings(std::string file = "");
+  /// The value under `key`, or 0 when it was never written.
+  float Get(const std::string& key) const;
+  bool Has(const std::string& key) const { return m_values.count(key) != 0; }
+  /// Replaces the value and writes the whole store to disk.
+  void Set(const std::string& key, float value);
+  void Remove(const std::string& key);
+  const std::map<std::string, float>& All() const { return m_values; }
+  const std::string& File() const { return m_file; }
+  /// Reads the store again from disk (unreadable lines are skipped and read as missing).
+  void Reload();
+  /// Parses the text form; lines that do not parse are skipped. Exposed for tests and fuzzing.
+  static std::map<std::string, float> Parse(const std::string& text);
+  static std::string Format(const std::map<std::string, float>& values);
+
+ private:
+  void Save() const;
+  std::string m_file;
+  std::map<std::string, float> m_values;
+};
+
+/// Writes `contents` to `path` atomically: a temporary file in the same folder, flushed to
+/// disk, then renamed over the target. Returns false (and leaves the old file) on any failure.
+bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error = nullptr);
+/// Reads a whole file; false if it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& out);
+
+}  // namespace uc

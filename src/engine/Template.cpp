@@ -1,0 +1,255 @@
+#include "engine/Template.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/DataError.h"
+#include "engine/Engine.h"
+#include "engine/EntityBuilder.h"
+#include "engine/LoadContext.h"
+#include "engine/World.h"
+
+namespace fs = std::filesystem;
+
+namespace uc {
+
+const Template& TemplateRef::operator*() const {
+  if (!m_t) throw MissingReference("missing template reference");
+  return *m_t;
+}
+
+TemplateLibrary::TemplateLibrary(Engine& engine, std::string assetsDir)
+    : m_engine(engine), m_assetsDir(std::move(assetsDir)) {
+  m_store = std::make_unique<World>(engine, "templates", -1, false);
+}
+
+TemplateLibrary::~TemplateLibrary() = default;
+
+void TemplateLibrary::AddConverter(const std::string& extension, TemplateConverter converter) {
+  m_converters[extension] = std::move(converter);
+}
+
+namespace {
+bool SafeName(const std::string& name) {
+  return !name.empty() && name[0] != '/' && name.find("..") == std::string::npos && name.find('\\') == std::string::npos;
+}
+
+// Designers write "#Child/Grandchild" relative to the root of the file they write in. Stored
+// relative to the entity that holds the field ("^levels/path"), such a reference stays right
+// when the tree is merged into another one as a base.
+void RelativiseRefs(Json& v, int depth) {
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.size() >= 2 && s[0] == '#' && s[1] == '#') v = s.substr(1);
+    else if (!s.empty() && s[0] == '#') v = "^" + std::to_string(depth) + "/" + s.substr(1);
+  } else if (v.is_array() || v.is_object()) {
+    for (auto& e : v) RelativiseRefs(e, depth);
+  }
+}
+}  // namespace
+
+std::string TemplateLibrary::FileOf(const std::string& name) const {
+  auto it = m_files.find(name);
+  return it == m_files.end() ? "" : it->second;
+}
+
+Json TemplateLibrary::LoadRaw(const std::string& name, std::string& fileOut) {
+  if (!SafeName(name)) throw DataError("", "", "", "bad template name '" + name + "'");
+  fs::path json = fs::path(m_assetsDir) / "templates" / (name + ".json");
+  if (fs::exists(json)) {
+    fileOut = json.string();
+    std::ifstream f(json);
+    try {
+      return Json::parse(f);
+    } catch (const std::exception& e) {
+      throw DataError(fileOut, "", "", std::string("not valid JSON: ") + e.what());
+    }
+  }
+  for (const auto& [ext, conv] : m_converters) {
+    fs::path p = fs::path(m_assetsDir) / (name + "." + ext);
+    if (fs::exists(p)) {
+      fileOut = p.string();
+      return conv(fileOut, name);
+    }
+  }
+  throw DataError("", "", "", "no template named '" + name + "' (looked for " + json.string() + ")");
+}
+
+const Json& TemplateLibrary::Expanded(const std::string& name) {
+  auto it = m_expanded.find(name);
+  if (it != m_expanded.end()) return it->second;
+  for (const auto& l : m_loading)
+    if (l == name) throw DataError(FileOf(name), "", "base", "template '" + name + "' is its own base");
+  m_loading.push_back(name);
+  try {
+    std::string file;
+    Json raw = LoadRaw(name, file);
+    m_files[name] = file;
+    Json expanded = ExpandDocument(raw, file, false);
+    m_loading.pop_back();
+    return m_expanded[name] = std::move(expanded);
+  } catch (...) {
+    m_loading.pop_back();
+    throw;
+  }
+}
+
+Json TemplateLibrary::ExpandDocument(const Json& doc, const std::string& file, bool isScene) {
+  if (!doc.is_object()) throw DataError(file, "", "", "expected an object");
+  if (!isScene) return ExpandNode(doc, file, 0);
+  Json out = doc;
+  out["entities"] = Json::array();
+  if (doc.contains("entities")) {
+    if (!doc["entities"].is_array()) throw DataError(file, "", "entities", "expected a list");
+    for (const auto& e : doc["entities"]) out["entities"].push_back(ExpandNode(e, file, 1));
+  }
+  return out;
+}
+
+Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int depth) {
+  if (!node.is_object()) throw DataError(file, "", "", "an entity must be an object");
+  Json n = node;
+  if (n.contains("components") && n["components"].is_array()) {
+    for (auto& c : n["components"]) {
+      if (!c.is_object()) continue;
+      if (!c.contains("__file")) c["__file"] = file;
+      if (c.contains("fields")) RelativiseRefs(c["fields"], depth);
+    }
+  }
+  if (!n.contains("__file")) n["__file"] = file;
+  if (n.contains("children") && n["children"].is_array()) {
+    Json kids = Json::array();
+    for (const auto& ch : n["children"]) kids.push_back(ExpandNode(ch, file, depth + 1));
+    n["children"] = kids;
+  }
+  std::string baseKey = n.contains("base") ? "base" : (n.contains("template") ? "template" : "");
+  if (baseKey.empty()) return n;
+  const Json& b = n[baseKey];
+  if (!b.is_string()) throw DataError(file, n.value("name", ""), baseKey, "expected \"template:<name>\"");
+  std::string ref = b.get<std::string>();
+  if (ref.rfind("template:", 0) == 0) ref = ref.substr(9);
+  Json base;
+  try {
+    base = Expanded(ref);
+  } catch (const DataError& e) {
+    throw DataError(file, n.value("name", ""), baseKey, e.what());
+  }
+  n.erase(baseKey);
+  return MergeNodes(base, n);
+}
+
+Json MergeNodes(const Json& base, const Json& over) {
+  Json out = base;
+  for (auto it = over.begin(); it != over.end(); ++it) {
+    const std::string& k = it.key();
+    if (k == "components" || k == "children") continue;
+    if (k == "__file" && base.contains("__file")) continue;  // messages name where the entity began
+    out[k] = it.value();
+  }
+  if (over.contains("components")) {
+    if (!out.contains("components")) out["components"] = Json::array();
+    std::vector<bool> used(out["components"].size(), false);
+    for (const auto& oc : over["components"]) {
+      bool merged = false;
+      for (size_t i = 0; i < out["components"].size(); ++i) {
+        Json& bc = out["components"][i];
+        if (used[i] || bc.value("type", "") != oc.value("type", "")) continue;
+        used[i] = true;
+        for (auto f = oc.begin(); f != oc.end(); ++f) {
+          if (f.key() == "fields") {
+            if (!bc.contains("fields")) bc["fields"] = Json::object();
+            for (auto ff = f.value().begin(); ff != f.value().end(); ++ff) bc["fields"][ff.key()] = ff.value();
+          } else if (f.key() != "type") {
+            bc[f.key()] = f.value();
+          }
+        }
+        merged = true;
+        break;
+      }
+      if (!merged) {
+        out["components"].push_back(oc);
+        used.push_back(true);
+      }
+    }
+  }
+  if (over.contains("children")) {
+    if (!out.contains("children")) out["children"] = Json::array();
+    std::vector<bool> used(out["children"].size(), false);
+    for (const auto& oc : over["children"]) {
+      bool merged = false;
+      if (oc.contains("name")) {
+        for (size_t i = 0; i < out["children"].size(); ++i) {
+          if (used[i] || out["children"][i].value("name", "") != oc["name"].get<std::string>()) continue;
+          out["children"][i] = MergeNodes(out["children"][i], oc);
+          used[i] = true;
+          merged = true;
+          break;
+        }
+      }
+      if (!merged) {
+        out["children"].push_back(oc);
+        used.push_back(true);
+      }
+    }
+  }
+  return out;
+}
+
+const Template& TemplateLibrary::Get(const std::string& name) {
+  auto it = m_templates.find(name);
+  if (it != m_templates.end()) return *it->second;
+  const Json& doc = Expanded(name);
+  auto t = std::make_unique<Template>();
+  t->m_name = name;
+  Template* raw = t.get();
+  // Registered before its fields are read, so a template may refer to itself.
+  m_templates[name] = std::move(t);
+  try {
+    EntityBuilder builder(*m_store, m_engine, FileOf(name));
+    raw->m_root = builder.BuildNode(doc, nullptr);
+    builder.ApplyFields();
+  } catch (...) {
+    if (raw->m_root) m_store->DestroyImmediate(*raw->m_root);
+    m_templates.erase(name);
+    throw;
+  }
+  return *raw;
+}
+
+std::vector<std::string> TemplateLibrary::ListAll() const {
+  std::vector<std::string> out;
+  fs::path root = fs::path(m_assetsDir) / "templates";
+  if (fs::exists(root))
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.is_regular_file() && e.path().extension() == ".json") {
+        std::string rel = fs::relative(e.path(), root).replace_extension("").generic_string();
+        out.push_back(rel);
+      }
+  for (const auto& [ext, conv] : m_converters) {
+    for (const auto& e : fs::recursive_directory_iterator(m_assetsDir))
+      if (e.is_regular_file() && e.path().extension() == "." + ext)
+        out.push_back(fs::relative(e.path(), m_assetsDir).replace_extension("").generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void FieldTraits<TemplateRef>::Read(const Json& j, TemplateRef& v, LoadContext& ctx) {
+  if (j.is_null()) {
+    v = {};
+    return;
+  }
+  if (!j.is_string() || j.get<std::string>().rfind("template:", 0) != 0) ctx.Fail("expected \"template:<name>\"");
+  if (!ctx.GetEngine()) ctx.Fail("templates cannot be loaded here");
+  try {
+    v = &ctx.GetEngine()->Templates().Get(j.get<std::string>().substr(9));
+  } catch (const DataError& e) {
+    ctx.Fail(std::string("bad template: ") + e.what());
+  }
+}
+
+Json FieldTraits<TemplateRef>::Write(const TemplateRef& v) {
+  return v ? Json("template:" + v->Name()) : Json(nullptr);
+}
+
+}  // namespace uc

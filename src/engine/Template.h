@@ -1,0 +1,100 @@
+#pragma once
+/// Templates: stored entity trees (JSON files in assets/templates/, or converted from other
+/// formats such as Tiled rooms) that are spawned as copies. A template can be changed at run
+/// time before spawning; later copies carry the change.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Fields.h"
+
+namespace uc {
+
+class Entity;
+class Engine;
+class World;
+
+class Template {
+ public:
+  const std::string& Name() const { return m_name; }
+  /// The stored entity tree. Edit its fields to change every later copy.
+  Entity& Root() const { return *m_root; }
+  template <class T> T* Get() const;
+
+ private:
+  friend class TemplateLibrary;
+  std::string m_name;
+  Entity* m_root = nullptr;
+};
+
+/// A reference to a template in a field ("template:enemies/bat").
+class TemplateRef {
+ public:
+  TemplateRef() = default;
+  TemplateRef(const Template* t) : m_t(t) {}  // NOLINT
+  const Template* Get() const { return m_t; }
+  const Template& operator*() const;
+  const Template* operator->() const { return &**this; }
+  explicit operator bool() const { return m_t != nullptr; }
+  bool operator==(const TemplateRef&) const = default;
+
+ private:
+  const Template* m_t = nullptr;
+};
+
+template <>
+struct FieldTraits<TemplateRef> {
+  static void Read(const Json& j, TemplateRef& v, LoadContext& ctx);
+  static Json Write(const TemplateRef& v);
+  static void Remap(TemplateRef&, const CloneMap&) {}
+};
+
+/// Turns a file of another format into an entity tree in the template JSON form.
+using TemplateConverter = std::function<Json(const std::string& path, const std::string& name)>;
+
+class TemplateLibrary {
+ public:
+  TemplateLibrary(Engine& engine, std::string assetsDir);
+  ~TemplateLibrary();
+
+  /// The template by name ("player/player"), loaded and checked on first use. Throws DataError.
+  const Template& Get(const std::string& name);
+  Template& GetMutable(const std::string& name) { return const_cast<Template&>(Get(name)); }
+  /// The template's JSON with every `base` merged in and references made relative.
+  const Json& Expanded(const std::string& name);
+  /// Registers a converter for files `<assets>/<name>.<extension>` (e.g. "tmj" for Tiled rooms).
+  void AddConverter(const std::string& extension, TemplateConverter converter);
+  /// Expands a document (a template file's root node, or a scene's entity list when isScene).
+  Json ExpandDocument(const Json& doc, const std::string& file, bool isScene);
+  /// Every template name found on disk (for data checks).
+  std::vector<std::string> ListAll() const;
+  /// The world that holds the stored trees; it never runs.
+  World& Store() { return *m_store; }
+  const std::string& AssetsDir() const { return m_assetsDir; }
+  /// The file a template name was loaded from.
+  std::string FileOf(const std::string& name) const;
+
+ private:
+  Json LoadRaw(const std::string& name, std::string& fileOut);
+  Json ExpandNode(const Json& node, const std::string& file, int depth);
+  Engine& m_engine;
+  std::string m_assetsDir;
+  std::unique_ptr<World> m_store;
+  std::map<std::string, std::unique_ptr<Template>> m_templates;
+  std::map<std::string, Json> m_expanded;
+  std::map<std::string, std::string> m_files;
+  std::vector<std::string> m_loading;
+  std::map<std::string, TemplateConverter> m_converters;
+};
+
+/// Merges an override node into a base node: scalars replace, components merge by type,
+/// children merge by name. Exposed for tests.
+Json MergeNodes(const Json& base, const Json& over);
+
+}  // namespace uc
+
+#include "engine/Entity.h"
+template <class T>
+T* uc::Template::Get() const { return m_root->GetComponent<T>(); }
