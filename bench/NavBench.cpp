@@ -91,7 +91,8 @@ Stage BuildStage(unsigned seed) {
   }
   for (int y = 0; y < kStage; ++y)
     for (int x = 0; x < kStage; ++x)
-      if (s.Solid(x, y)) s.tiles.push_back({kStageMin + Vec2{float(x), float(y)}, kStageMin + Vec2{x + 1.0f, y + 1.0f}});
+      if (s.Solid(x, y))
+        s.tiles.push_back({kStageMin + Vec2{float(x), float(y)}, kStageMin + Vec2{x + 1.0f, y + 1.0f}});
   return s;
 }
 
@@ -99,7 +100,8 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 // First walkable node centre of a room, scanning from its lower-left inside corner.
 Vec2 RoomPoint(const NavGrid& grid, int room) {
-  const Vec2 base = kStageMin + Vec2{float(room % kRooms * kRoomSize + 2), float(room / kRooms * kRoomSize + 2)};
+  const Vec2 base =
+      kStageMin + Vec2{float(room % kRooms * kRoomSize + 2), float(room / kRooms * kRoomSize + 2)};
   for (float dy = 0; dy < 12; dy += 0.5f)
     for (float dx = 0; dx < 12; dx += 0.5f)
       if (grid.IsWalkable(base + Vec2{dx, dy})) return base + Vec2{dx + 0.25f, dy + 0.25f};

@@ -91,7 +91,8 @@ void NavGrid::ScanRects(const std::vector<Rect>& obstacles) {
     const int ix1 = static_cast<int>(std::min(double(m_width - 1), x1));
     const int iy0 = static_cast<int>(std::max(0.0, y0));
     const int iy1 = static_cast<int>(std::min(double(m_height - 1), y1));
-    for (int y = iy0; y <= iy1; ++y) std::memset(&m_walkable[size_t(Index(ix0, y))], 0, size_t(ix1 - ix0 + 1));
+    for (int y = iy0; y <= iy1; ++y)
+      std::memset(&m_walkable[size_t(Index(ix0, y))], 0, size_t(ix1 - ix0 + 1));
   }
   LabelRegions();
 }
@@ -147,8 +148,8 @@ int NavGrid::Snap(Vec2 p, int px, int py, int32_t region) const {
   if (m_walkable[here] && (region == 0 || m_region[here] == region)) return here;
   const float maxDist = m_settings.snapDistance;
   if (!(maxDist > 0)) return -1;
-  const int reach =
-      static_cast<int>(std::min(double(std::max(m_width, m_height)), std::ceil(double(maxDist) / m_nodeSize)));
+  const int reach = static_cast<int>(
+      std::min(double(std::max(m_width, m_height)), std::ceil(double(maxDist) / m_nodeSize)));
   float bestD2 = maxDist * maxDist * 1.0001f;
   int best = -1;
   for (int y = std::max(0, py - reach); y <= std::min(m_height - 1, py + reach); ++y) {

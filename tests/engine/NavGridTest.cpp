@@ -1,5 +1,3 @@
-#include "engine/NavGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "engine/NavGrid.h"
 
 namespace uc {
 namespace {
@@ -78,7 +78,8 @@ double ReferenceCost(const NavGrid& grid, int sx, int sy, int ex, int ey) {
   for (;;) {
     int best = -1;
     for (int i = 0; i < w * h; ++i)
-      if (!done[size_t(i)] && dist[size_t(i)] < inf && (best < 0 || dist[size_t(i)] < dist[size_t(best)])) best = i;
+      if (!done[size_t(i)] && dist[size_t(i)] < inf && (best < 0 || dist[size_t(i)] < dist[size_t(best)]))
+        best = i;
     if (best < 0) return -1;
     if (best == ey * w + ex) return dist[size_t(best)];
     done[size_t(best)] = true;
@@ -129,8 +130,12 @@ TEST(NavGridPath, MatchesReferenceCostOnRandomGrids) {
       std::uniform_int_distribution<int> px(0, 23), py(0, 17);
       for (int pair = 0; pair < 3; ++pair) {
         int sx, sy, ex, ey;
-        do { sx = px(rng), sy = py(rng); } while (!m.grid.IsWalkableNode(sx, sy));
-        do { ex = px(rng), ey = py(rng); } while (!m.grid.IsWalkableNode(ex, ey));
+        do {
+          sx = px(rng), sy = py(rng);
+        } while (!m.grid.IsWalkableNode(sx, sy));
+        do {
+          ex = px(rng), ey = py(rng);
+        } while (!m.grid.IsWalkableNode(ex, ey));
 
         const double expected = ReferenceCost(m.grid, sx, sy, ex, ey);
         PathResult r = m.grid.FindPath(m.grid.NodeCenter(sx, sy), m.grid.NodeCenter(ex, ey));
@@ -195,12 +200,23 @@ TEST(NavGridPath, NeverCutsACornerAndCanDropStraightRuns) {
     std::vector<Vec2> expected;  // empty: no path
   } cases[] = {
       {"diagonal gap between two blocks is closed", {"#E", "S#"}, false, {}},
-      {"one blocked side forces the long way", {".E", "S#"}, false, {{0.5f, 0.5f}, {0.5f, 1.5f}, {1.5f, 1.5f}}},
+      {"one blocked side forces the long way",
+       {".E", "S#"},
+       false,
+       {{0.5f, 0.5f}, {0.5f, 1.5f}, {1.5f, 1.5f}}},
       {"free corner allows the diagonal", {"..", "S.", "E."}, false, {{0.5f, 1.5f}, {0.5f, 0.5f}}},
-      {"bend kept in full", {"#####", "#S..#", "###.#", "###E#", "#####"}, false,
+      {"bend kept in full",
+       {"#####", "#S..#", "###.#", "###E#", "#####"},
+       false,
        {{1.5f, 3.5f}, {2.5f, 3.5f}, {3.5f, 3.5f}, {3.5f, 2.5f}, {3.5f, 1.5f}}},
-      {"bend reduced to its corners", {"#####", "#S..#", "###.#", "###E#", "#####"}, true,
+      {"bend reduced to its corners",
+       {"#####", "#S..#", "###.#", "###E#", "#####"},
+       true,
        {{1.5f, 3.5f}, {3.5f, 3.5f}, {3.5f, 1.5f}}},
+      {"straight run past a side opening stays one leg",
+       {"......", "S...E.", "#.####"},
+       true,
+       {{0.5f, 1.5f}, {4.5f, 1.5f}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,12 +242,7 @@ TEST(NavGridPath, StartAndEndInOneNodeGiveThatNodeAlone) {
 // walkable node nearby, and the end prefers a node the start can reach.
 TEST(NavGridPath, SnapsPointsInsideWallsToNearbyReachableNodes) {
   const std::vector<std::string> rows = {
-      ".......",
-      ".S.....",
-      ".......",
-      "#######",
-      ".......",
-      "#######",
+      ".......", ".S.....", ".......", "#######", ".......", "#######",
   };
   struct Case {
     const char* name;
@@ -241,11 +252,27 @@ TEST(NavGridPath, SnapsPointsInsideWallsToNearbyReachableNodes) {
     Vec2 first, last;
   } cases[] = {
       // (5.5, 1.5) below the floor is nearer but walled off; (5.5, 3.5) above is reachable.
-      {"end in the floor snaps up to the reachable side", 1.5f, {1.5f, 4.5f}, {5.5f, 2.3f}, false,
-       {1.5f, 4.5f}, {5.5f, 3.5f}},
-      {"end in the floor with only the walled-off side in reach", 1.0f, {1.5f, 4.5f}, {5.5f, 2.3f}, true, {}, {}},
-      {"start in the floor snaps to the nearest side", 1.0f, {1.5f, 2.6f}, {5.5f, 5.5f}, false,
-       {1.5f, 3.5f}, {5.5f, 5.5f}},
+      {"end in the floor snaps up to the reachable side",
+       1.5f,
+       {1.5f, 4.5f},
+       {5.5f, 2.3f},
+       false,
+       {1.5f, 4.5f},
+       {5.5f, 3.5f}},
+      {"end in the floor with only the walled-off side in reach",
+       1.0f,
+       {1.5f, 4.5f},
+       {5.5f, 2.3f},
+       true,
+       {},
+       {}},
+      {"start in the floor snaps to the nearest side",
+       1.0f,
+       {1.5f, 2.6f},
+       {5.5f, 5.5f},
+       false,
+       {1.5f, 3.5f},
+       {5.5f, 5.5f}},
       {"start deep in the bottom wall", 0.4f, {3.5f, 0.3f}, {3.5f, 1.5f}, true, {}, {}},
       {"no snapping at all", 0.0f, {1.5f, 2.6f}, {5.5f, 5.5f}, true, {}, {}},
   };
@@ -377,10 +404,8 @@ TEST(NavGridConfigure, RejectsShapesWithoutNodes) {
     Vec2 size;
     float nodeSize;
   } cases[] = {
-      {"zero node size", {16, 16}, 0},
-      {"negative node size", {16, 16}, -0.5f},
-      {"zero width", {0, 16}, 0.5f},
-      {"infinite height", {16, inf}, 0.5f},
+      {"zero node size", {16, 16}, 0},        {"negative node size", {16, 16}, -0.5f},
+      {"zero width", {0, 16}, 0.5f},          {"infinite height", {16, inf}, 0.5f},
       {"too many nodes", {4096, 4096}, 0.5f},
   };
   for (const Case& c : cases) {
