@@ -114,7 +114,7 @@ void FieldTraits<EntityRef>::Read(const Json& j, EntityRef& v, LoadContext& ctx)
   } else if (start) {
     found = path.empty() ? start : start->Find(path);
   }
-  if (!found) ctx.Fail("no entity at reference '" + s + "'");
+  if (!found) ctx.Fail("no entity at reference '#" + path + "'");
   v = found->Handle();
 }
 

@@ -185,10 +185,21 @@ RigidBody2D::~RigidBody2D() {
   if (m_impl && GetEntity().GetWorld().IsLive()) GetWorld().Physics().Detach(*this);
 }
 
+namespace {
+// Every collider that exists, attached or not: an exit notice may name one that just left.
+std::unordered_map<uint64_t, Collider*>& AllColliders() {
+  static std::unordered_map<uint64_t, Collider*> all;
+  return all;
+}
+uint64_t g_nextColliderId = 1;
+}  // namespace
+
+Collider::Collider() : m_colliderId(g_nextColliderId++) { AllColliders()[m_colliderId] = this; }
 void Collider::OnEnable() { GetWorld().Physics().Attach(*this); }
 void Collider::OnDisable() { GetWorld().Physics().Detach(*this); }
 Collider::~Collider() {
   if (m_impl) GetWorld().Physics().Detach(*this);
+  AllColliders().erase(m_colliderId);
 }
 void Collider::ShapeChanged() {
   if (m_impl) GetWorld().Physics().Rebuild(*this);
@@ -403,7 +414,6 @@ void PhysicsWorld::Attach(Collider& c) {
   if (c.m_impl || !m_world.IsLive()) return;
   auto* ci = new ColliderImpl();
   ci->collider = &c;
-  if (c.m_colliderId == 0) c.m_colliderId = m_impl->nextId++;
   RigidBody2D* rb = NearestBody(c);
   if (rb) {
     ci->owner = rb->m_impl;
@@ -554,9 +564,14 @@ void PhysicsWorld::Step(float dt) {
     }
     b->lastPos = {b->body->GetPosition().x, b->body->GetPosition().y};
   }
+  std::vector<Collider*> rehome;
   for (ColliderImpl* ci : P.colliders) {
     Entity& e = ci->collider->GetEntity();
     if (!e.physicsDirty && ci->layer == e.layer) continue;
+    if (NearestBody(*ci->collider) != ci->owner->rb) {
+      rehome.push_back(ci->collider);
+      continue;
+    }
     if (ci->ownsBody) {
       Vec3 p = e.Position();
       ci->owner->body->SetTransform({p.x, p.y}, PlanarAngleRad(e));
@@ -567,6 +582,10 @@ void PhysicsWorld::Step(float dt) {
       BuildFixtures(*ci);
       ApplyMass(*ci->owner);
     }
+  }
+  for (Collider* c : rehome) {
+    Detach(*c);
+    Attach(*c);
   }
   for (BodyImpl* b : P.moving) b->entity->physicsDirty = false;
   for (ColliderImpl* ci : P.colliders) ci->collider->GetEntity().physicsDirty = false;
@@ -636,9 +655,8 @@ void PhysicsWorld::Step(float dt) {
   P.overlapping = now;
 
   auto find = [&](uint64_t id) -> Collider* {
-    auto it = P.live.find(id);
-    if (it != P.live.end()) return it->second;
-    return nullptr;
+    auto it = AllColliders().find(id);
+    return it == AllColliders().end() ? nullptr : it->second;
   };
   enum class Kind { Enter, Stay, Exit, Hit, Part };
   auto deliver = [&](Collider* self, Collider* other, Kind k) {
@@ -664,8 +682,8 @@ void PhysicsWorld::Step(float dt) {
       }
     }
   };
-  // A collider that left the world is gone from `live`; the side that remains still hears of it
-  // only while the other object exists, which `live` cannot tell, so such exits go to nobody.
+  // Each side hears of the pair only while its own entity is active; a collider that left the
+  // world (deactivated) is still named to the side that remains.
   auto both = [&](const std::pair<uint64_t, uint64_t>& p, Kind k) {
     Collider* a = find(p.first);
     Collider* b = find(p.second);

@@ -104,6 +104,7 @@ class Collider : public Component {
   /// Shapes in the entity's local space; colliders rebuild when these change.
   virtual std::vector<ShapeDesc> Shapes() const = 0;
 
+  Collider();
   void OnEnable() override;
   void OnDisable() override;
   ~Collider() override;

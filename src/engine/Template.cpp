@@ -216,6 +216,18 @@ const Template& TemplateLibrary::Get(const std::string& name) {
   return *raw;
 }
 
+Template& TemplateLibrary::AddFromJson(const std::string& name, const Json& doc) {
+  auto old = m_templates.find(name);
+  if (old != m_templates.end()) {
+    if (old->second->m_root) m_store->DestroyImmediate(*old->second->m_root);
+    m_templates.erase(old);
+  }
+  std::string file = "<template " + name + ">";
+  m_files[name] = file;
+  m_expanded[name] = ExpandDocument(doc, file, false);
+  return GetMutable(name);
+}
+
 std::vector<std::string> TemplateLibrary::ListAll() const {
   std::vector<std::string> out;
   fs::path root = fs::path(m_assetsDir) / "templates";

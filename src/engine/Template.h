@@ -62,6 +62,8 @@ class TemplateLibrary {
   /// The template by name ("player/player"), loaded and checked on first use. Throws DataError.
   const Template& Get(const std::string& name);
   Template& GetMutable(const std::string& name) { return const_cast<Template&>(Get(name)); }
+  /// Adds (or replaces) a template from a JSON tree built in code (tests, tools).
+  Template& AddFromJson(const std::string& name, const Json& doc);
   /// The template's JSON with every `base` merged in and references made relative.
   const Json& Expanded(const std::string& name);
   /// Registers a converter for files `<assets>/<name>.<extension>` (e.g. "tmj" for Tiled rooms).

@@ -1,0 +1,190 @@
+// Bodies, forces, constraints, trigger notices and overlap queries.
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+
+namespace uc {
+namespace {
+
+std::vector<std::string>* g_notes = nullptr;
+
+class TriggerProbe : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& o) override { Add("enter", o); }
+  void OnTriggerStay(Collider& o) override { Add("stay", o); }
+  void OnTriggerExit(Collider& o) override { Add("exit", o); }
+  void Add(const char* what, Collider& o) {
+    if (g_notes) g_notes->push_back(GetEntity().name + ":" + what + ":" + o.GetEntity().name);
+  }
+};
+
+struct PhysicsTest : ::testing::Test {
+  void SetUp() override {
+    TypeRegistry::Instance().Register<TriggerProbe>("TriggerProbe");
+    tw.world().Physics().SetGravity({0, 0});
+    g_notes = &notes;
+  }
+  void TearDown() override { g_notes = nullptr; }
+  Entity& Box(const std::string& name, Vec2 at, Vec2 size, bool trigger = false) {
+    Entity& e = tw.Create(name, at);
+    auto* c = e.AddComponent<BoxCollider2D>();
+    c->size = size;
+    c->isTrigger = trigger;
+    c->SetEnabled(false);  // re-enable so the new fields take effect
+    c->SetEnabled(true);
+    return e;
+  }
+  RigidBody2D* Body(Entity& e, float mass = 1) {
+    auto* rb = e.AddComponent<RigidBody2D>();
+    rb->mass = mass;
+    rb->SetEnabled(false);
+    rb->SetEnabled(true);
+    return rb;
+  }
+  std::vector<std::string> notes;
+  test::TestWorld tw;
+};
+
+TEST_F(PhysicsTest, AForcePushedOnceActsForOneStep) {
+  Entity& e = Box("Body", {0, 0}, {1, 1});
+  auto* rb = Body(e, 1);
+  rb->AddForce({0, 400});
+  tw.Frames(1, 0.02f);
+  EXPECT_NEAR(rb->Velocity().y, 8.0f, 1e-3f);
+  tw.Frames(5, 0.02f);
+  EXPECT_NEAR(rb->Velocity().y, 8.0f, 1e-3f) << "without gravity nothing else changes the speed";
+  EXPECT_NEAR(e.Position().y, 8.0f * 0.02f * 6, 1e-3f);
+
+  Entity& heavy = Box("Heavy", {10, 0}, {1, 1});
+  auto* hb = Body(heavy, 4);
+  hb->AddForce({0, 400});
+  tw.Frames(1, 0.02f);
+  EXPECT_NEAR(hb->Velocity().y, 2.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, FrozenAxesDoNotMove) {
+  tw.world().Physics().SetGravity({0, -9.81f});
+  Entity& e = Box("Body", {0, 5}, {1, 1});
+  auto* rb = Body(e);
+  rb->freezeY = true;
+  rb->SetVelocity({3, 0});
+  tw.Seconds(1);
+  EXPECT_NEAR(e.Position().y, 5.0f, 1e-4f);
+  EXPECT_NEAR(e.Position().x, 3.0f, 0.1f);
+  rb->freezeY = false;
+  rb->freezeX = true;
+  tw.Seconds(0.5f);
+  EXPECT_LT(e.Position().y, 4.0f);
+  EXPECT_NEAR(rb->Velocity().x, 0.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, TimeScaleZeroStopsPhysics) {
+  Entity& e = Box("Body", {0, 0}, {1, 1});
+  auto* rb = Body(e);
+  rb->SetVelocity({1, 0});
+  tw.clock().timeScale = 0;
+  tw.Seconds(1);
+  EXPECT_EQ(e.Position().x, 0.0f);
+  EXPECT_EQ(tw.clock().stepCount, 0);
+}
+
+TEST_F(PhysicsTest, BodiesRestOnStaticGroundAndFallWithGravity) {
+  tw.world().Physics().SetGravity({0, -9.81f});
+  Box("Ground", {0, -0.5f}, {20, 1});
+  Entity& e = Box("Crate", {0, 3}, {1, 1});
+  Body(e);
+  tw.Seconds(2);
+  EXPECT_NEAR(e.Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, TriggerNoticesReachBothSidesInOrder) {
+  Entity& area = Box("Area", {0, 0}, {2, 2}, true);
+  area.AddComponent<TriggerProbe>();
+  Entity& mover = Box("Mover", {-5, 0}, {0.5f, 0.5f});
+  mover.AddComponent<TriggerProbe>();
+  auto* rb = Body(mover);
+  rb->SetVelocity({5, 0});  // crosses the area in about 0.5 s
+  tw.Seconds(2);
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(notes.front(), "Area:enter:Mover");
+  EXPECT_EQ(notes[1], "Mover:enter:Area");
+  EXPECT_EQ(notes[2], "Area:stay:Mover") << "stay comes on the step of entry too";
+  EXPECT_EQ(notes.back(), "Mover:exit:Area");
+  int areaStays = 0, moverStays = 0;
+  for (auto& n : notes) {
+    areaStays += n == "Area:stay:Mover";
+    moverStays += n == "Mover:stay:Area";
+  }
+  EXPECT_EQ(areaStays, moverStays);
+  EXPECT_GT(areaStays, 10) << "one stay per physics step";
+}
+
+TEST_F(PhysicsTest, InactiveCollidersTakeNoPart) {
+  Entity& area = Box("Area", {0, 0}, {2, 2}, true);
+  area.AddComponent<TriggerProbe>();
+  Entity& sleeper = Box("Sleeper", {0, 0}, {0.5f, 0.5f});
+  sleeper.SetActive(false);
+  tw.Frames(3);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(tw.world().Physics().OverlapCircle({0, 0}, 0.1f)->GetEntity().name, "Area");
+  sleeper.SetActive(true);
+  tw.Frames(1);
+  EXPECT_EQ(notes.front(), "Area:enter:Sleeper");
+  notes.clear();
+  sleeper.SetActive(false);
+  tw.Frames(1);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Area:exit:Sleeper"})) << "the one that remains hears the exit";
+}
+
+TEST_F(PhysicsTest, QueriesFilterByLayerAndHonourRotation) {
+  int ground = Layers::NameToLayer("Ground");
+  int ignored = Layers::NameToLayer("Ignore Raycast");
+  Entity& tile = Box("Tile", {0, 0}, {1, 1});
+  tile.layer = ground;
+  Entity& hidden = Box("Hidden", {0, 0}, {1, 1});
+  hidden.layer = ignored;
+  tw.Frames(1);
+  auto& P = tw.world().Physics();
+  auto all = P.OverlapCircleAll({0, 0}, 0.2f);
+  ASSERT_EQ(all.size(), 1u) << "the default mask leaves the ignored layer out";
+  EXPECT_EQ(all[0]->GetEntity().name, "Tile");
+  EXPECT_EQ(P.OverlapCircleAll({0, 0}, 0.2f, LayerMask::All()).size(), 2u);
+  EXPECT_EQ(P.OverlapCircle({0, 0}, 0.2f, Layers::GetMask({"Enemy"})), nullptr);
+
+  // A long thin box beside the tile misses it upright and hits it turned by 90 degrees; one
+  // above the tile hits upright and misses turned.
+  LayerMask g = Layers::GetMask({"Ground"});
+  Vec2 thin{0.2f, 3.0f};
+  EXPECT_EQ(P.OverlapBox({1.5f, 0}, thin, 0, g), nullptr);
+  EXPECT_NE(P.OverlapBox({1.5f, 0}, thin, 90, g), nullptr);
+  EXPECT_NE(P.OverlapBox({0, 1.9f}, thin, 0, g), nullptr);
+  EXPECT_EQ(P.OverlapBox({0, 1.9f}, thin, 90, g), nullptr);
+}
+
+TEST_F(PhysicsTest, MovingAnEntityMovesItsCollider) {
+  Entity& tile = Box("Tile", {0, 0}, {1, 1});
+  tw.Frames(1);
+  tile.SetPosition({10, 0, 0});
+  tw.Frames(1);
+  auto& P = tw.world().Physics();
+  EXPECT_EQ(P.OverlapCircle({0, 0}, 0.2f), nullptr);
+  EXPECT_NE(P.OverlapCircle({10, 0}, 0.2f), nullptr);
+}
+
+TEST_F(PhysicsTest, ChildCollidersRideTheirParentsBodyAndMirrorWithFacing) {
+  Entity& player = Box("Player", {0, 0}, {1, 1});
+  Body(player);
+  Entity& hand = Box("Hand", {1.5f, 0}, {0.5f, 0.5f}, true);
+  hand.SetParent(&player);
+  tw.Frames(1, 0.02f);
+  EXPECT_EQ(hand.GetComponent<Collider>()->AttachedBody(), player.GetComponent<RigidBody2D>());
+  player.SetRotation(Quat::Euler(0, 180, 0));
+  tw.Frames(1, 0.02f);
+  auto& P = tw.world().Physics();
+  EXPECT_EQ(P.OverlapCircle({1.5f, 0}, 0.1f), nullptr);
+  ASSERT_NE(P.OverlapCircle({-1.5f, 0}, 0.1f), nullptr);
+  EXPECT_EQ(P.OverlapCircle({-1.5f, 0}, 0.1f)->GetEntity().name, "Hand");
+}
+
+}  // namespace
+}  // namespace uc
