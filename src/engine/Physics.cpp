@@ -1,5 +1,6 @@
 // Box2D glue. Game code sees only Physics.h.
 #include "engine/Physics.h"
+#include "engine/SpriteRenderer.h"
 
 #include <box2d/box2d.h>
 
@@ -815,6 +816,7 @@ std::vector<std::pair<Vec2, Vec2>> PhysicsWorld::SolidBounds(LayerMask mask) con
 
 void RegisterPhysicsTypes() {
   auto& r = TypeRegistry::Instance();
+  r.Register<SpriteRenderer>("SpriteRenderer");
   r.Register<RigidBody2D>("RigidBody2D");
   r.Register<BoxCollider2D>("BoxCollider2D");
   r.Register<CircleCollider2D>("CircleCollider2D");

@@ -1,0 +1,18 @@
+#pragma once
+/// Everything a game behaviour usually needs, in one include.
+#include "engine/Assets.h"
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Fields.h"
+#include "engine/InputState.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Records.h"
+#include "engine/Routine.h"
+#include "engine/StoredSettings.h"
+#include "engine/Template.h"
+#include "engine/World.h"
