@@ -3,6 +3,7 @@
 // stage map, the window, audio capture). A capability left unset is reported as unavailable.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 
@@ -18,10 +19,10 @@ struct AppHooks {
   std::function<bool(Engine&, World&, const std::string& file, std::string& error)> stageMap;
   /// Runs the game in a window until the player quits; returns the exit code.
   std::function<int(Engine&, const AppOptions&)> runWindowed;
-  /// Sets up headless services (audio capture, software renderer) before the first scene.
-  std::function<void(Engine&, const AppOptions&)> setupHeadless;
-  /// Finishes headless services when the run stops (writes the audio file).
-  std::function<void(Engine&, const AppOptions&)> finishHeadless;
+  /// Set up services (audio capture, software renderer) before the first scene; headless or not.
+  std::vector<std::function<void(Engine&, const AppOptions&)>> setup;
+  /// Finish services when the run stops (writes the audio file).
+  std::vector<std::function<void(Engine&, const AppOptions&)>> finish;
 
   static AppHooks& Instance();
 };

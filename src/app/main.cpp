@@ -4,6 +4,7 @@
 #include "app/AppHooks.h"
 #include "app/GameTypes.h"
 #include "app/Harness.h"
+#include "app/Modules.h"
 #include "app/Options.h"
 #include "engine/DataError.h"
 #include "engine/DataFolder.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   if (auto code = uc::ParseOptions(argc, argv, options)) return *code;
   try {
     uc::RegisterGameTypes();
+    uc::InstallModules();
     uc::EngineConfig cfg;
     cfg.assetsDir = options.assetsDir.empty() ? UNDERCROFT_ASSETS : options.assetsDir;
     cfg.dataDir = uc::ResolveDataFolder(options.dataDir);
@@ -24,18 +26,19 @@ int main(int argc, char** argv) {
     std::cout << "seed " << cfg.seed << std::endl;
     uc::Engine engine(cfg);
     auto& hooks = uc::AppHooks::Instance();
+    for (auto& setup : hooks.setup) setup(engine, options);
+    int code;
     if (options.headless) {
-      if (hooks.setupHeadless) hooks.setupHeadless(engine, options);
       engine.LoadSceneNow(options.scene);
-      int code = uc::RunHeadless(engine, options);
-      if (hooks.finishHeadless) hooks.finishHeadless(engine, options);
-      return code;
-    }
-    if (!hooks.runWindowed) {
+      code = uc::RunHeadless(engine, options);
+    } else if (hooks.runWindowed) {
+      code = hooks.runWindowed(engine, options);
+    } else {
       std::cerr << "error: this build has no window; run with --headless\n";
-      return 2;
+      code = 2;
     }
-    return hooks.runWindowed(engine, options);
+    for (auto& finish : hooks.finish) finish(engine, options);
+    return code;
   } catch (const uc::DataError& e) {
     std::cerr << "error: bad data: " << e.what() << "\n";
     return 3;

@@ -1,0 +1,10 @@
+#include "app/Modules.h"
+
+namespace uc {
+
+// Each module adds its Install function here (one line each).
+
+void InstallModules() {
+}
+
+}  // namespace uc
