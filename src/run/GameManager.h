@@ -1,0 +1,70 @@
+#pragma once
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+namespace uc {
+
+class PlayerStats;
+class AdMobScript;
+struct Weapon;
+struct Bow;
+
+/// The stage's run controller: screens, loaded-room count, pause, death, run reset and banking,
+/// and the catalogues by which equipment is found from its identifier.
+class GameManager : public Behaviour {
+ public:
+  /// Rooms that must report themselves loaded before the load screen lifts.
+  static constexpr float kRoomsToLoad = 14;
+
+  std::vector<RecordRef<Weapon>> weapons;
+  std::vector<RecordRef<Bow>> bows;
+  Ref<PlayerStats> player;
+
+ private:
+  Ref<AdMobScript> ad;
+
+ public:
+  EntityRef deathScreen;
+  EntityRef loadScreen;
+  /// Raised by one by each room's distance activation once it has settled.
+  float loadedRooms = 0;
+  EntityRef pauseMenu;
+
+ private:
+  bool isPaused = false;
+  bool hasLoaded = false;
+
+ public:
+  EntityRef history;
+
+  void SavePlayer();
+  /// Copies the save record into `player`, one stage further on.
+  void LoadPlayer();
+  /// Banks the run's coins, resets the run and saves it.
+  void ResetSave();
+  void NextStage();
+  void Pause();
+  void Unpause();
+  void Quit();
+  void PlayerDead();
+  void LoadScreen();
+
+  void OnStart() override;
+  void OnFrame(float dt) override;
+
+ public:  // the lists come last, once every member is declared
+  static constexpr auto fields = std::tuple{Field("weapons", &GameManager::weapons),
+      Field("bows", &GameManager::bows), Field("player", &GameManager::player), Field("ad", &GameManager::ad),
+      Field("deathScreen", &GameManager::deathScreen), Field("loadScreen", &GameManager::loadScreen),
+      Field("loadedRooms", &GameManager::loadedRooms), Field("pauseMenu", &GameManager::pauseMenu),
+      Field("isPaused", &GameManager::isPaused), Field("hasLoaded", &GameManager::hasLoaded),
+      Field("history", &GameManager::history)};
+  static constexpr auto operations = std::tuple{Op("SavePlayer", &GameManager::SavePlayer),
+      Op("LoadPlayer", &GameManager::LoadPlayer), Op("ResetSave", &GameManager::ResetSave),
+      Op("NextStage", &GameManager::NextStage), Op("Pause", &GameManager::Pause),
+      Op("Unpause", &GameManager::Unpause), Op("Quit", &GameManager::Quit),
+      Op("PlayerDead", &GameManager::PlayerDead), Op("LoadScreen", &GameManager::LoadScreen)};
+};
+
+}  // namespace uc
