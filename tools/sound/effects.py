@@ -7,8 +7,8 @@ the registry order is the order the cues are listed in.
 
 import math
 
-from synth import (SR, TWO_PI, adsr, const, crackle, env_exp, gain, glide, line, mix, mul, noise, onepole_hp,
-                   onepole_lp, osc, partials, pluck, samples, saturate, silence, svf, vibrato)
+from synth import (SR, TWO_PI, adsr, const, crackle, env_exp, glide, line, mix, mul, noise, onepole_hp,
+                   osc, partials, pluck, samples, saturate, silence, svf, vibrato)
 
 EFFECTS = {}
 

@@ -7,7 +7,7 @@ a fixed seed per voice: a drum machine plays the same hit every time.
 
 import random
 
-from synth import (SR, adsr, const, env_exp, glide, mix, mul, noise, onepole_hp, osc, samples, svf,
+from synth import (adsr, const, env_exp, glide, mix, mul, noise, onepole_hp, osc, samples, svf,
                    vibrato)
 
 

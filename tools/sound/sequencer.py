@@ -77,7 +77,15 @@ class Track:
             if name != "r":
                 self.note(step, length, midi(name) + transpose, vel)
             step += length
+        self._whole_bars(bar, step, text)
         return step
+
+    def _whole_bars(self, bar, end, text):
+        # A line that over- or under-runs its bar shifts everything after it off the beat.
+        used = end - self._bar_step(bar)
+        if used <= 0 or used % self.song.steps_per_bar:
+            raise ValueError("bar %d: %r fills %d steps, not whole bars of %d"
+                             % (bar, text, used, self.song.steps_per_bar))
 
     def drums(self, bar, pattern, velocity=1.0):
         """One character per 16th: 'x' hit, 'o' soft hit, anything else silent."""
@@ -102,6 +110,7 @@ class Track:
                             "7": 10 if len(shape) < 4 else shape[3]}[deg]
                 self.note(step, length, base + interval, velocity)
             step += length
+        self._whole_bars(bar, step, pattern)
 
     def arpeggio(self, bar, chord, pattern, octave=4, rate=1, hold=1, velocity=1.0):
         """Indices into the chord's tones over two octaves, one every `rate` steps; '.' rests."""
