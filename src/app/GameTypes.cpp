@@ -4,8 +4,12 @@ namespace uc {
 
 // Each game folder's Register.cpp provides one of these.
 // (Add the folder's function here when the folder gets its first behaviour.)
+void RegisterPlayer();
+void RegisterWorld();
 
 void RegisterGameTypes() {
+  RegisterPlayer();
+  RegisterWorld();
 }
 
 }  // namespace uc

@@ -1,0 +1,13 @@
+#include "engine/TypeRegistry.h"
+#include "player/PlatformerCharacter2D.h"
+#include "player/PlayerStats.h"
+
+namespace uc {
+
+void RegisterPlayer() {
+  auto& r = TypeRegistry::Instance();
+  r.Register<PlatformerCharacter2D>("PlatformerCharacter2D");
+  r.Register<PlayerStats>("PlayerStats");
+}
+
+}  // namespace uc
