@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Physics.h"
 #include "engine/World.h"
 
 namespace uc {
@@ -104,8 +105,11 @@ Entity* Entity::Root() {
 
 void Entity::MarkTransformDirty() {
   m_worldDirty = true;
-  physicsDirty = true;
   ++m_transformVersion;
+  if (!physicsDirty) {
+    physicsDirty = true;
+    if (physicsUsers > 0) m_world->Physics().NoteMoved(*this);
+  }
   for (Entity* c : m_children) c->MarkTransformDirty();
 }
 

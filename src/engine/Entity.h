@@ -89,6 +89,7 @@ class Entity {
   // Engine internals (physics writes poses without waking itself up).
   void SetWorldPoseFromPhysics(Vec3 p, Quat r);
   bool physicsDirty = true;
+  int physicsUsers = 0;  // attached colliders and bodies
 
  private:
   friend class World;

@@ -47,7 +47,6 @@ struct Affine {
 struct ColliderImpl {
   Collider* collider = nullptr;
   BodyImpl* owner = nullptr;
-  bool ownsBody = false;
   std::vector<b2Fixture*> fixtures;
   Affine toBody;
   int layer = 0;
@@ -56,6 +55,8 @@ struct ColliderImpl {
 struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   b2World world{b2Vec2(0, -9.81f)};
   std::vector<BodyImpl*> moving;  // bodies of RigidBody2D components
+  BodyImpl ground;                // one static body at the origin carries every static collider
+  std::vector<EntityRef> moved;   // entities with colliders or bodies whose pose changed
   std::vector<ColliderImpl*> colliders;
   std::vector<ColliderImpl*> triggers;
   std::unordered_map<uint64_t, Collider*> live;
@@ -65,6 +66,9 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   uint64_t nextId = 1;
 
   PhysicsImpl() {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground.body = world.CreateBody(&def);
     world.SetContactListener(this);
     world.SetContactFilter(this);
     world.SetAllowSleeping(true);
@@ -416,24 +420,12 @@ void PhysicsWorld::Attach(Collider& c) {
   auto* ci = new ColliderImpl();
   ci->collider = &c;
   RigidBody2D* rb = NearestBody(c);
-  if (rb) {
-    ci->owner = rb->m_impl;
-  } else {
-    auto* b = new BodyImpl();
-    Entity& e = c.GetEntity();
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    Vec3 p = e.Position();
-    def.position.Set(p.x, p.y);
-    def.angle = PlanarAngleRad(e);
-    b->body = m_impl->world.CreateBody(&def);
-    b->entity = &e;
-    ci->owner = b;
-    ci->ownsBody = true;
-  }
+  ci->owner = rb ? rb->m_impl : &m_impl->ground;
   ci->owner->colliders.push_back(ci);
+  ++c.GetEntity().physicsUsers;
   c.m_impl = ci;
   BuildFixtures(*ci);
+  c.GetEntity().physicsDirty = false;
   ApplyMass(*ci->owner);
   m_impl->colliders.push_back(ci);
   if (c.isTrigger) m_impl->triggers.push_back(ci);
@@ -455,12 +447,8 @@ void PhysicsWorld::Detach(Collider& c) {
   DestroyFixtures(*ci);
   auto& owned = ci->owner->colliders;
   owned.erase(std::remove(owned.begin(), owned.end(), ci), owned.end());
-  if (ci->ownsBody) {
-    m_impl->world.DestroyBody(ci->owner->body);
-    delete ci->owner;
-  } else {
-    ApplyMass(*ci->owner);
-  }
+  ApplyMass(*ci->owner);
+  --c.GetEntity().physicsUsers;
   auto& all = m_impl->colliders;
   all.erase(std::remove(all.begin(), all.end(), ci), all.end());
   auto& trig = m_impl->triggers;
@@ -469,6 +457,8 @@ void PhysicsWorld::Detach(Collider& c) {
   c.m_impl = nullptr;
   delete ci;
 }
+
+void PhysicsWorld::NoteMoved(Entity& e) { m_impl->moved.push_back(e.Handle()); }
 
 void PhysicsWorld::Rebuild(Collider& c) {
   if (!c.m_impl) return;
@@ -501,6 +491,7 @@ void PhysicsWorld::Attach(RigidBody2D& rb) {
   b->lastPos = {p.x, p.y};
   b->lastAngle = def.angle;
   rb.m_impl = b;
+  ++e.physicsUsers;
   m_impl->moving.push_back(b);
   // Colliders below that were static (or on an outer body) now ride on this one.
   for (Collider* c : e.GetComponentsInChildren<Collider>()) {
@@ -518,6 +509,7 @@ void PhysicsWorld::Detach(RigidBody2D& rb) {
   for (ColliderImpl* ci : b->colliders) riders.push_back(ci->collider);
   for (Collider* c : riders) Detach(*c);
   m_impl->world.DestroyBody(b->body);
+  --rb.GetEntity().physicsUsers;
   auto& mv = m_impl->moving;
   mv.erase(std::remove(mv.begin(), mv.end(), b), mv.end());
   rb.m_impl = nullptr;
@@ -548,10 +540,6 @@ void PhysicsWorld::Step(float dt) {
     b->body->SetGravityScale(rb.gravityScale);
     b->body->SetLinearDamping(rb.drag);
     b->body->SetAngularDamping(rb.angularDrag);
-    if (b->entity->physicsDirty) {
-      Vec3 p = b->entity->Position();
-      b->body->SetTransform({p.x, p.y}, PlanarAngleRad(*b->entity));
-    }
     Vec2 v = rb.velocity;
     if (rb.freezeX) v.x = 0;
     if (rb.freezeY) v.y = 0;
@@ -565,31 +553,43 @@ void PhysicsWorld::Step(float dt) {
     }
     b->lastPos = {b->body->GetPosition().x, b->body->GetPosition().y};
   }
+  // Entities moved by code: their bodies first, then the colliders riding on them.
+  std::vector<EntityRef> moved;
+  moved.swap(P.moved);
+  for (const EntityRef& h : moved) {
+    Entity* e = h.Get();
+    if (!e || !e->physicsDirty) continue;
+    auto* rb = e->GetComponent<RigidBody2D>();
+    if (rb && rb->m_impl) {
+      Vec3 p = e->Position();
+      rb->m_impl->body->SetTransform({p.x, p.y}, PlanarAngleRad(*e));
+    }
+  }
   std::vector<Collider*> rehome;
-  for (ColliderImpl* ci : P.colliders) {
-    Entity& e = ci->collider->GetEntity();
-    if (!e.physicsDirty && ci->layer == e.layer) continue;
-    if (NearestBody(*ci->collider) != ci->owner->rb) {
-      rehome.push_back(ci->collider);
-      continue;
-    }
-    if (ci->ownsBody) {
-      Vec3 p = e.Position();
-      ci->owner->body->SetTransform({p.x, p.y}, PlanarAngleRad(e));
-    }
-    Affine now = Compose(WorldToBody(ci->owner->body->GetTransform()), EntityToWorld2D(e));
-    if (!now.Near(ci->toBody) || ci->layer != e.layer) {
-      DestroyFixtures(*ci);
-      BuildFixtures(*ci);
-      ApplyMass(*ci->owner);
+  for (const EntityRef& h : moved) {
+    Entity* e = h.Get();
+    if (!e || !e->physicsDirty) continue;
+    e->physicsDirty = false;
+    for (const auto& comp : e->Components()) {
+      auto* c = dynamic_cast<Collider*>(comp.get());
+      if (!c || !c->m_impl) continue;
+      ColliderImpl* ci = c->m_impl;
+      if (NearestBody(*c) != ci->owner->rb) {
+        rehome.push_back(c);
+        continue;
+      }
+      Affine now = Compose(WorldToBody(ci->owner->body->GetTransform()), EntityToWorld2D(*e));
+      if (!now.Near(ci->toBody)) {
+        DestroyFixtures(*ci);
+        BuildFixtures(*ci);
+        ApplyMass(*ci->owner);
+      }
     }
   }
   for (Collider* c : rehome) {
     Detach(*c);
     Attach(*c);
   }
-  for (BodyImpl* b : P.moving) b->entity->physicsDirty = false;
-  for (ColliderImpl* ci : P.colliders) ci->collider->GetEntity().physicsDirty = false;
 
   // 2. Simulate.
   P.world.Step(dt, 8, 3);
@@ -621,9 +621,6 @@ void PhysicsWorld::Step(float dt) {
       b->entity->SetWorldPoseFromPhysics({pos.x, pos.y, old.z}, r);
     }
   }
-  for (ColliderImpl* ci : P.colliders)
-    if (!ci->ownsBody && ci->owner->entity != &ci->collider->GetEntity()) ci->collider->GetEntity().physicsDirty = false;
-
   // 4. Trigger areas: what overlaps now, compared with the last step.
   std::set<std::pair<uint64_t, uint64_t>> now;
   for (ColliderImpl* ti : P.triggers) {
@@ -638,7 +635,8 @@ void PhysicsWorld::Step(float dt) {
       P.world.QueryAABB(&q, tf->GetAABB(0));
       for (b2Fixture* of : q.found) {
         ColliderImpl* oi = PhysicsImpl::Of(of);
-        if (oi == ti || of->GetBody() == tf->GetBody()) continue;
+        // Parts of one moving body never trigger each other; static colliders all share the ground.
+        if (oi == ti || (of->GetBody() == tf->GetBody() && tf->GetBody() != P.ground.body)) continue;
         if (!b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tf->GetBody()->GetTransform(), of->GetBody()->GetTransform()))
           continue;
         uint64_t a = ti->collider->ColliderId(), b = oi->collider->ColliderId();

@@ -202,6 +202,8 @@ class PhysicsWorld {
   void Attach(RigidBody2D& b);
   void Detach(RigidBody2D& b);
   void Rebuild(Collider& c);
+  /// An entity with colliders or a body changed its pose; it is brought up to date next step.
+  void NoteMoved(Entity& e);
 
  private:
   World& m_world;

@@ -266,9 +266,12 @@ void World::Retire(Entity& root) {
     root.m_parent = nullptr;
   }
   for (Entity* e : all) e->m_slot_pendingDelete = true;
+  m_retired += all.size();
 }
 
 void World::FreeRetired() {
+  if (m_retired == 0) return;
+  m_retired = 0;
   // One sweep over the owning list, keeping creation order for the rest.
   std::vector<std::unique_ptr<Entity>> freed;
   for (auto& slot : m_entities)

@@ -108,6 +108,7 @@ class World {
   std::vector<PendingDestroy> m_delayedDestroys;
   std::vector<EntityRef> m_destroyQueue;
   bool m_listsDirty = false;
+  size_t m_retired = 0;
 };
 
 template <class T>
