@@ -1,13 +1,6 @@
 #pragma once
-/// Coroutine shim: libc++ 13 (the web toolchain) only has <experimental/coroutine>.
-#if __has_include(<coroutine>) && !defined(_LIBCPP_VERSION)
-#include <coroutine>
-namespace uc::co {
-using std::coroutine_handle;
-using std::suspend_always;
-using std::suspend_never;
-}  // namespace uc::co
-#elif __has_include(<coroutine>) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 14000
+/// Coroutine shim: libc++ 13 (the web toolchain) has only <experimental/coroutine>.
+#if __has_include(<coroutine>)
 #include <coroutine>
 namespace uc::co {
 using std::coroutine_handle;

@@ -52,6 +52,7 @@ class Routine {
 
 /// co_await Seconds(s): resume once s seconds of scaled game time have passed.
 struct Seconds {
+  explicit Seconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
