@@ -1,4 +1,5 @@
 #include "engine/TypeRegistry.h"
+#include "player/Platformer2DUserControl.h"
 #include "player/PlatformerCharacter2D.h"
 #include "player/PlayerStats.h"
 
@@ -7,6 +8,7 @@ namespace uc {
 void RegisterPlayer() {
   auto& r = TypeRegistry::Instance();
   r.Register<PlatformerCharacter2D>("PlatformerCharacter2D");
+  r.Register<Platformer2DUserControl>("Platformer2DUserControl");
   r.Register<PlayerStats>("PlayerStats");
 }
 

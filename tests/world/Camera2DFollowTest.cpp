@@ -1,0 +1,119 @@
+// The follow camera: spring convergence, look-ahead renewal, flip and decay, and its threshold.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TestWorld.h"
+#include "world/Camera2DFollow.h"
+
+namespace uc {
+namespace {
+
+Vec3 ReadVec3(const Component& c, const char* field) {
+  const Json j = c.Type().FindField(field)->write(c);
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+struct CameraTest : ::testing::Test {
+  // The camera starts 10 units left of the target and 10 units in front of it.
+  void Build(Vec3 targetAt = {10, 0, 0}) {
+    target = &tw.Create("Target", targetAt);
+    Entity& rig = tw.Create("Rig", {0, 0, 0});
+    camera = &tw.Create("Camera", {0, 0, -10}, &rig);
+    follow = camera->AddComponent<Camera2DFollow>();
+    follow->target = target->Handle();
+  }
+  Vec3 LookAhead() const { return ReadVec3(*follow, "m_LookAheadPos"); }
+
+  test::TestWorld tw;
+  Entity* target = nullptr;
+  Entity* camera = nullptr;
+  Camera2DFollow* follow = nullptr;
+};
+
+TEST_F(CameraTest, StillTargetDrawsTheCameraInAlongACriticallyDampedCurve) {
+  Build();
+  tw.Frames(1, 0.0f);  // start: the camera leaves its parent and measures its depth offset
+  EXPECT_EQ(camera->Parent(), nullptr);
+  EXPECT_FLOAT_EQ(camera->Position().z, -10.0f) << "leaving the parent keeps the world position";
+
+  // With no initial speed a critically damped spring leaves offset * (1 + wt) * e^(-wt), w = 2 / damping.
+  float prevGap = 10;
+  for (int i = 0; i < 60; ++i) {
+    tw.Frames(1, 1.0f / 60.0f);
+    const float gap = target->Position().x - camera->Position().x;
+    ASSERT_GT(gap, 0.0f) << "a critically damped camera never overshoots, frame " << i;
+    ASSERT_LT(gap, prevGap) << "and always closes in, frame " << i;
+    prevGap = gap;
+  }
+  EXPECT_NEAR(prevGap, 10.0f * 3.0f * std::exp(-2.0f), 0.02f);
+  EXPECT_NEAR(camera->Position().z, -11.0f - (-1.0f) * 3.0f * std::exp(-2.0f), 0.02f)
+      << "the goal sits one unit further back than the camera stood";
+
+  tw.Frames(600, 1.0f / 60.0f);
+  EXPECT_NEAR(camera->Position().x, 10.0f, 1e-3f);
+  EXPECT_NEAR(camera->Position().y, 0.0f, 1e-3f);
+  EXPECT_NEAR(camera->Position().z, -11.0f, 1e-3f);
+}
+
+TEST_F(CameraTest, TheSpringDoesNotDependOnTheFrameRate) {
+  Build();
+  tw.Frames(1, 0.0f);
+  tw.Frames(30, 1.0f / 30.0f);
+  const float slow = camera->Position().x;
+
+  test::TestWorld other;
+  Entity& t2 = other.Create("Target", {10, 0, 0});
+  Entity& c2 = other.Create("Camera", {0, 0, -10});
+  auto* f2 = c2.AddComponent<Camera2DFollow>();
+  f2->target = t2.Handle();
+  other.Frames(1, 0.0f);
+  other.Frames(144, 1.0f / 144.0f);
+  EXPECT_NEAR(c2.Position().x, slow, 1e-3f);
+}
+
+TEST_F(CameraTest, LookAheadLeadsFlipsAtOnceAndDecaysWhenTheTargetStops) {
+  Build({0, 0, 0});
+  tw.Frames(1, 0.0f);
+  EXPECT_EQ(LookAhead(), Vec3(0, 0, 0));
+
+  target->SetPosition({0.5f, 0, 0});
+  tw.Frames(1);
+  EXPECT_EQ(LookAhead(), Vec3(3, 0, 0)) << "travel to the right leads by lookAheadFactor";
+
+  target->SetPosition({0.2f, 0, 0});
+  tw.Frames(1);
+  EXPECT_EQ(LookAhead(), Vec3(-3, 0, 0)) << "a reversal flips the lead at once";
+
+  // Standing still, the lead shrinks by 0.5 units per second.
+  tw.Frames(120, 1.0f / 60.0f);
+  EXPECT_NEAR(LookAhead().x, -2.0f, 1e-3f);
+  tw.Frames(600, 1.0f / 60.0f);
+  EXPECT_EQ(LookAhead(), Vec3(0, 0, 0)) << "the decay stops at zero rather than crossing it";
+  tw.Frames(600, 1.0f / 60.0f);
+  EXPECT_NEAR(camera->Position().x, 0.2f, 1e-3f);
+}
+
+TEST_F(CameraTest, MovingExactlyTheThresholdCountsAsStandingStill) {
+  Build({-1, 0, 0});
+  tw.Frames(1, 0.0f);
+  target->SetPosition({0, 0, 0});
+  tw.Frames(1);
+  ASSERT_EQ(LookAhead(), Vec3(3, 0, 0));
+
+  // Back and forth between 0 and the threshold: each frame moves exactly the threshold.
+  const float step = follow->lookAheadMoveThreshold;
+  for (int i = 0; i < 60; ++i) {
+    target->SetPosition({i % 2 == 0 ? step : 0.0f, 0, 0});
+    tw.Frames(1, 1.0f / 60.0f);
+  }
+  EXPECT_NEAR(LookAhead().x, 2.5f, 1e-3f);
+
+  // Just above the threshold renews the lead.
+  target->SetPosition({step * 1.01f, 0, 0});
+  tw.Frames(1, 1.0f / 60.0f);
+  EXPECT_EQ(LookAhead(), Vec3(3, 0, 0));
+}
+
+}  // namespace
+}  // namespace uc
