@@ -1,0 +1,102 @@
+// Scene loads, finding, and input edges.
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+
+namespace uc {
+namespace {
+
+class SceneSwitcher : public Behaviour {
+ public:
+  int frames = 0;
+  void OnFrame(float) override {
+    if (++frames == 2) GetWorld().LoadScene(0);
+  }
+  static constexpr auto fields = std::tuple{Field("frames", &SceneSwitcher::frames)};
+};
+
+class Marker : public Behaviour {};
+
+TEST(WorldTest, ASceneLoadTakesEffectAtTheEndOfTheFrameAndClearsTheOldScene) {
+  TypeRegistry::Instance().Register<SceneSwitcher>("SceneSwitcher");
+  test::TestWorld tw;
+  Entity& e = tw.Create("Switcher");
+  auto* s = e.AddComponent<SceneSwitcher>();
+  Entity& later = tw.Create("Later");
+  EntityRef he = e.Handle(), hl = later.Handle();
+  tw.Frames(1);
+  EXPECT_EQ(s->frames, 1);
+  tw.Frames(1);
+  EXPECT_FALSE(he.Get());
+  EXPECT_FALSE(hl.Get()) << "everything of the old scene is destroyed";
+  EXPECT_EQ(tw.world().SceneIndex(), 0);
+  EXPECT_EQ(tw.world().Time().frameCount, 0) << "the new scene has not run yet";
+}
+
+TEST(WorldTest, FindingByTypeTagAndHierarchy) {
+  TypeRegistry::Instance().Register<Marker>("Marker");
+  test::TestWorld tw;
+  Entity& root = tw.Create("Root");
+  Entity& child = tw.Create("Child", {}, &root);
+  Entity& grand = tw.Create("Grand", {}, &child);
+  auto* m = grand.AddComponent<Marker>();
+  grand.tag = "Player";
+  EXPECT_EQ(tw.world().FindByType<Marker>(), m);
+  EXPECT_EQ(tw.world().FindWithTag("Player"), &grand);
+  EXPECT_EQ(root.GetComponentInChildren<Marker>(), m);
+  EXPECT_EQ(grand.GetComponentInParent<Marker>(), m);
+  EXPECT_EQ(root.Find("Child/Grand"), &grand);
+  EXPECT_EQ(tw.world().FindByPath("Root/Child/Grand"), &grand);
+  child.SetActive(false);
+  EXPECT_EQ(tw.world().FindByType<Marker>(), nullptr) << "inactive entities are not found";
+  EXPECT_EQ(tw.world().FindByType<Marker>(true), m);
+  EXPECT_EQ(tw.world().FindWithTag("Player"), nullptr);
+  EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(root.GetComponentInChildren<Marker>(true), m);
+  EXPECT_FALSE(grand.ActiveInHierarchy());
+  EXPECT_TRUE(grand.ActiveSelf());
+}
+
+TEST(WorldTest, ChildrenFollowTheirParentsTransform) {
+  test::TestWorld tw;
+  Entity& root = tw.Create("Root", {10, 0, 0});
+  Entity& child = tw.Create("Child", {}, &root);
+  child.SetLocalPosition({2, 1, 0});
+  EXPECT_EQ(child.Position(), Vec3(12, 1, 0));
+  root.SetRotation(Quat::Euler(0, 180, 0));  // facing left mirrors the children
+  EXPECT_NEAR(child.Position().x, 8, 1e-5);
+  EXPECT_NEAR(child.Position().y, 1, 1e-5);
+  EXPECT_TRUE(child.Rotation().IsMirroredX());
+  root.SetLocalScale({2, 2, 1});
+  EXPECT_NEAR(child.Position().x, 6, 1e-5);
+  child.SetPosition({0, 0, 0});
+  EXPECT_NEAR(child.LocalPosition().x, 5, 1e-5) << "a world placement is stored relative to the parent";
+}
+
+TEST(InputStateTest, PressedThisFrameLastsOneFrameAndSourcesCombine) {
+  test::TestWorld tw;
+  InputState& in = tw.engine().Input();
+  tw.Hold("Space", true);  // bound to Jump
+  EXPECT_TRUE(in.GetButtonDown("Jump"));
+  EXPECT_TRUE(in.GetKeyDown("space"));
+  tw.Frames(1);
+  EXPECT_FALSE(in.GetButtonDown("Jump"));
+  EXPECT_TRUE(in.GetButton("Jump"));
+  tw.Hold("Jump", true);  // a second source holds it too
+  tw.Hold("Space", false);
+  EXPECT_TRUE(in.GetButton("Jump")) << "still held by the other source";
+  tw.Hold("Jump", false);
+  EXPECT_TRUE(in.GetButtonUp("Jump"));
+  tw.Hold("Left", true);
+  tw.Hold("Horizontal+", true);
+  EXPECT_EQ(in.GetAxis("Horizontal"), -1.0f) << "equal magnitudes: the first source wins";
+  tw.Hold("Left", false);
+  EXPECT_EQ(in.GetAxis("Horizontal"), 1.0f);
+  tw.Hold("Horizontal+", false);
+  EXPECT_EQ(in.GetAxis("Horizontal"), 0.0f);
+  tw.Hold("LeftControl", true);
+  EXPECT_TRUE(in.GetKeyDown("LeftControl"));
+}
+
+}  // namespace
+}  // namespace uc
