@@ -245,7 +245,7 @@ def skeleton_collapse():
 
 
 # ---------------------------------------------------------------- spider
-SPIDER_RAMP = ["ink", "stone0", "violet0", "violet1", "stone3"]
+SPIDER_RAMP = ["ink", "wood0", "wood1", "wood2", "wood3"]
 
 
 def spider(frame):
@@ -270,15 +270,15 @@ def spider(frame):
             fx = feet[i] + step * 0.6 + shift
             kx, ky = knees[i]
             knee = (kx + step * 0.3 + shift, ky + bob + (0 if near else 1))
-            cols = ("stone0", "stone1", "stone2") if near else ("ink", "ink", "stone0")
+            cols = ("wood0", "wood1", "wood2") if near else ("ink", "ink", "wood0")
             layer.blit(strip(w, h, [hip, knee, (fx, 15 - lift)], 1, cols), 0, 0)
     overlay(cv, legs_far, seam=False)
     body = Canvas(w, h)
     volume(body, abd, SPIDER_RAMP, lo=1, hi=4)
     volume(body, head, SPIDER_RAMP, lo=1, hi=3)
     # the red mark on its back, the cluster of eyes, the fangs
-    for (x, y, c) in ((8, -3, "red2"), (7, -2, "red1"), (9, -2, "red1"), (8, -1, "red1"),
-                      (8, 0, "red0")):
+    for (x, y, c) in ((8, -3, "fire3"), (7, -2, "fire2"), (9, -2, "fire2"), (8, -1, "fire1"),
+                      (8, 0, "fire0")):
         body.set(x, body_y + y, c)
     body.set(16, body_y - 1, "red2")
     body.set(17, body_y, "red2")

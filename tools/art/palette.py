@@ -67,17 +67,19 @@ USES = {
 
 # Ramps run from shadow to light; shading code picks along them.
 RAMPS = {
+    # where a colour sits in several ramps, the first one listed decides how it
+    # steps darker or lighter (white darkens to bone grey, not to flame yellow)
     "stone": ["ink", "stone0", "stone1", "stone2", "stone3", "stone4", "stone5"],
     "wood": ["ink", "wood0", "wood1", "wood2", "wood3", "gold1"],
-    "fire": ["fire0", "fire1", "fire2", "fire3", "white"],
-    "moss": ["ink", "moss0", "moss1", "moss2", "moss3"],
+    "bone": ["ink", "stone2", "stone4", "stone5", "white"],
     "gold": ["ink", "wood1", "gold0", "gold1", "fire3", "white"],
+    "skin": ["wood1", "skin0", "skin1", "white"],
     "red": ["ink", "red0", "red1", "red2", "skin1"],
+    "moss": ["ink", "moss0", "moss1", "moss2", "moss3"],
     "blue": ["ink", "blue0", "blue1", "blue2", "white"],
     "violet": ["ink", "violet0", "violet1", "red2"],
-    "bone": ["ink", "stone2", "stone4", "stone5", "white"],
-    "skin": ["wood1", "skin0", "skin1", "white"],
     "iron": ["ink", "stone1", "stone2", "stone3", "stone4", "stone5", "white"],
+    "fire": ["fire0", "fire1", "fire2", "fire3", "white"],
 }
 
 

@@ -102,8 +102,8 @@ def figure(look, pose, hurt_face=False, dead_face=False):
     hx, hy = pose.hip
     sx = hx + pose.lean
     sy = hy - 6
-    back_sh = (sx + 1, sy + 1)
-    front_sh = (sx - 1, sy + 1)
+    back_sh = (sx + 2, sy + 1)
+    front_sh = (sx, sy + 1)
 
     def arm(shoulder, hand, back):
         if hand is None:
@@ -175,22 +175,22 @@ def P(dy=0, lean=0, head=(0, 0), bh=None, fh=None, bf=None, ff=None, bt=1, ft=1,
     if bh is None:
         bh = (1, 5)
     if fh is None:
-        fh = (-1, 5)
+        fh = (0, 5)
     if bf is None:
         bf = (1, 5 - dy)
     if ff is None:
         ff = (-1, 5 - dy)
     return Pose(hip=(hx, hy), lean=lean, head=head,
-                back_hand=(sx + 1 + bh[0], sy + 1 + bh[1]),
-                front_hand=(sx - 1 + fh[0], sy + 1 + fh[1]),
+                back_hand=(sx + 2 + bh[0], sy + 1 + bh[1]),
+                front_hand=(sx + fh[0], sy + 1 + fh[1]),
                 back_foot=(hx + 1 + bf[0], hy + bf[1]), front_foot=(hx - 1 + ff[0], hy + ff[1]),
                 back_toe=bt, front_toe=ft, elbow_bend=eb, knee_bend=kb)
 
 
 def idle():
-    return [P(0, bh=(1, 5), fh=(-1, 5)), P(0, bh=(1, 5), fh=(-1, 5), head=(0, 0)),
-            P(1, bh=(1, 4), fh=(-1, 4), bf=(1, 4), ff=(-1, 4)),
-            P(1, bh=(1, 4), fh=(-1, 4), bf=(1, 4), ff=(-1, 4))]
+    return [P(0, bh=(0, 5), fh=(0, 5)), P(0, bh=(0, 5), fh=(1, 5)),
+            P(1, bh=(0, 4), fh=(1, 4), bf=(1, 4), ff=(-1, 4)),
+            P(1, bh=(0, 4), fh=(0, 4), bf=(1, 4), ff=(-1, 4))]
 
 
 def run():

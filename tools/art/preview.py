@@ -72,6 +72,13 @@ class Sheet:
         i = (y * self.w + x) * 4
         return tuple(self.px[i:i + 4])
 
+    def stand(self, img, frame, x, floor, flip=False):
+        """Draws a frame with its bottom row resting on the floor line (y of the
+        tile's top edge) and its pivot at x."""
+        fw, fh = self.frames[frame]["rect"][2:]
+        py = self.frames[frame]["pivot"][1]
+        self.draw(img, frame, x, floor - int(round(py * fh)), flip)
+
     def draw(self, img, frame, x, y, flip=False, tint=None):
         """Draws a frame with its pivot at (x, y) in image pixels (y down)."""
         fx, fy, fw, fh = self.frames[frame]["rect"]
@@ -193,11 +200,11 @@ def scene_preview(scale=3):
     dc = sheets.get("decor")
     if dc:
         floor = [(x * 16 + 8, y * 16) for y in range(1, len(ROOM)) for x in range(len(ROOM[0]))
-                 if ROOM[y][x] == "#" and ROOM[y - 1][x] == "." and ROOM[y - 1][x] != "D"]
+                 if ROOM[y][x] == "#" and ROOM[y - 1][x] == "."]
         looks = sorted(f for f in dc.frames if not f.startswith(("torch", "chain")))
         for i, (x, y) in enumerate(floor):
-            if rng.random() < 0.6:
-                dc.draw(img, rng.choice(looks), x, y)
+            if rng.random() < 0.45:
+                dc.stand(img, rng.choice(looks), x, y)
         for x, y in ((104, 16), (232, 16), (392, 16)):
             chains = sorted(f for f in dc.frames if f.startswith("chain"))
             if chains:
@@ -207,25 +214,38 @@ def scene_preview(scale=3):
             dc.draw(img, "torch_2", 40, 100)
     dr = sheets.get("doors")
     if dr and "entrance" in dr.frames:
-        dr.draw(img, "entrance", 11 * 16, 12 * 16 + 8 - 24)
+        dr.stand(img, "entrance", 11 * 16, 12 * 16)
+        dr.stand(img, "exit_open", 22 * 16, 12 * 16)
+        dr.stand(img, "room_closed", 2 * 16 + 8, 11 * 16)
     it = sheets.get("items")
     if it:
-        for frame, x, y in (("chest_wood_closed", 300, 64), ("coin_0", 60, 176), ("coin_2", 70, 176),
-                            ("potion_health", 150, 190), ("pedestal", 420, 128)):
+        for frame, x, y in (("chest_wood_closed", 300, 64), ("chest_gold_open", 140, 112),
+                            ("potion_health", 150, 192), ("pedestal", 420, 128), ("pad_idle", 360, 208),
+                            ("bomb_lit_0", 330, 208), ("gold_pile", 90, 208)):
             if frame in it.frames:
-                it.draw(img, frame, x, y)
+                it.stand(img, frame, x, y)
+        it.draw(img, "coin_0", 60, 170)
+        it.draw(img, "coin_2", 72, 168)
+        if "sword_2" in it.frames:
+            it.draw(img, "sword_2", 420, 112)
     pl = sheets.get("player")
     if pl:
-        for frame, x, y in (("plain_idle_0", 120, 188), ("iron_run_2", 220, 180),
-                            ("gold_strike_2", 380, 180)):
+        for frame, x, floor, flip in (("plain_idle_0", 120, 192, False), ("iron_run_2", 240, 208, False),
+                                      ("gold_strike_2", 440, 176, True)):
             if frame in pl.frames:
-                pl.draw(img, frame, x, y)
+                pl.stand(img, frame, x, floor, flip)
     en = sheets.get("enemies")
     if en:
-        for frame, x, y in (("slime_idle_0", 300, 200), ("bat_fly_1", 330, 90),
-                            ("skeleton_walk_1", 470, 102)):
+        for frame, x, floor in (("slime_idle_0", 300, 208), ("skeleton_walk_1", 470, 128),
+                                ("spider_walk_1", 205, 144), ("mimic_idle_0", 250, 64)):
             if frame in en.frames:
-                en.draw(img, frame, x, y)
+                en.stand(img, frame, x, floor, flip=True)
+        en.draw(img, "bat_fly_1", 330, 90)
+    fx = sheets.get("effects")
+    if fx:
+        fx.draw(img, "web_1", 40, 40)
+        fx.stand(img, "spikes_0", 392, 144)
+        fx.stand(img, "spikes_0", 408, 144)
     path = os.path.join(OUT, "scene.png")
     img.scaled(scale).save(path)
     return path

@@ -136,23 +136,24 @@ def crack(cv, rng):
 
 
 # ---------------------------------------------------------------- exposed faces
-def face_top(cv, rng, grass=True):
-    """Floor surface: a lit lip, then a mat of moss whose fringe hangs unevenly."""
-    if not grass:
-        cv.hline(0, 15, 0, "stone4")
-        for x in range(T):
-            if rng.random() < 0.3:
-                cv.set(x, 0, "stone5")
-            cv.set(x, 1, "stone3" if cv.get(x, 1) != "stone0" else "stone2")
-        return
+def face_top(cv, rng, bare=()):
+    """Floor surface: a mat of moss whose fringe hangs unevenly; where the mat is
+    worn away (columns in bare) the stone shows a lit lip."""
     depth = []
     d = rng.randrange(2, 4)
     for x in range(T):
         d = max(2, min(4, d + rng.choice((-1, 0, 0, 1))))
         depth.append(d)
     for x in range(T):
+        if x in bare:
+            cv.set(x, 0, "stone5" if rng.random() < 0.3 else "stone4")
+            if cv.get(x, 1) != "stone0":
+                cv.set(x, 1, "stone3")
+            continue
         dd = depth[x]
-        if rng.random() < 0.12:
+        if x - 1 in bare or x + 1 in bare:
+            dd = 1  # the mat thins out at its edge
+        elif rng.random() < 0.12:
             dd += rng.randrange(2, 4)  # a strand of moss hanging over the stone
         for y in range(dd):
             c = "moss2" if y < dd - 1 else "moss1"
@@ -165,10 +166,12 @@ def face_top(cv, rng, grass=True):
     # a few bright blades and dark roots keep the mat from reading as a stripe
     for _ in range(3):
         x = rng.randrange(T)
-        cv.set(x, 1, "moss3")
+        if x not in bare:
+            cv.set(x, 1, "moss3")
     for _ in range(2):
         x = rng.randrange(T)
-        cv.set(x, 2, "moss1")
+        if x not in bare:
+            cv.set(x, 2, "moss1")
 
 
 def face_bottom(cv, rng):
@@ -263,12 +266,12 @@ def round_corner(cv, corner, light):
 
 
 # ---------------------------------------------------------------- pieces
-def piece(name, top=False, bottom=False, left=False, right=False, **kw):
+def piece(name, top=False, bottom=False, left=False, right=False, bare=(), **kw):
     rng = rng_for(name)
     cv = Canvas(T, T)
     masonry(cv, rng, **kw)
     if top:
-        face_top(cv, rng, grass=kw.get("cracks", 0) < 9)
+        face_top(cv, rng, bare)
     if bottom:
         face_bottom(cv, rng)
     if left:
@@ -412,10 +415,12 @@ def column():
 
 def build():
     at = Atlas("terrain", 256)
+    # two of the middle floor pieces have the moss worn through to the stone
+    worn = {3: range(4, 11), 5: range(9, 16)}
     for i in range(8):
         left, right = i < 2, i >= 6
         at.add("top_%d" % i, piece("top_%d" % i, top=True, left=left, right=right,
-                                   **variant(i, 1)))
+                                   bare=worn.get(i, ()), **variant(i, 1)))
     at.note("top_0..7", "floor surface (nothing above, tile below): 0-1 left end, "
                                  "2-5 middle, 6-7 right end")
     at.row_break()
