@@ -1,0 +1,97 @@
+// The shipped player template as a designer tunes it: jump height, run speed, tile seams, falls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "PlayerFixture.h"
+
+namespace uc {
+namespace {
+
+using test::PlayerFixture;
+
+// Jumps at a wall `height` tiles high from three tiles away; returns the highest the feet rose.
+float JumpAtWall(PlayerFixture& f, int height) {
+  f.Floor(-5, 20, -1);
+  for (int y = 0; y < height; ++y) f.Tile(4, y);
+  f.Player(1, 0);
+  f.Steps(5);
+  EXPECT_TRUE(f.motor->m_Grounded);
+  f.tw.Hold("Horizontal+", true);
+  f.tw.Tap("Jump");
+  float apex = 0;
+  for (int i = 0; i < 100; ++i) {
+    f.Steps(1);
+    apex = std::max(apex, f.Feet());
+  }
+  return apex;
+}
+
+TEST(PlayerTuningTest, AJumpClearsAThreeTileWallButNotAFourTileOne) {
+  PlayerFixture three;
+  const float apex = JumpAtWall(three, 3);
+  EXPECT_GT(three.player->Position().x, 5.0f) << "over the wall";
+  EXPECT_GT(apex, 3.3f) << "with room to spare";
+
+  PlayerFixture four;
+  JumpAtWall(four, 4);
+  EXPECT_LT(four.player->Position().x, 4.0f) << "four tiles need a bounce pad";
+}
+
+TEST(PlayerTuningTest, RunningIsQuickAndStopsDead) {
+  PlayerFixture f;
+  f.Floor(-5, 40, -1);
+  f.Player(0, 0);
+  f.Steps(5);
+  f.tw.Hold("Horizontal+", true);
+  f.Steps(50);
+  const float ran = f.player->Position().x;
+  EXPECT_NEAR(ran, 8.0f, 0.3f) << "eight tiles a second";
+  f.tw.Hold("Horizontal+", false);
+  f.Steps(1);
+  EXPECT_NEAR(f.body->Velocity().x, 0.0f, 1e-4f);
+  f.Steps(10);
+  EXPECT_NEAR(f.player->Position().x, ran, 0.2f) << "no slide after letting go";
+}
+
+TEST(PlayerTuningTest, WalkingOverTileSeamsNeverSnags) {
+  // Tiles are separate boxes; a body that caught on their edges would slow down or hop.
+  PlayerFixture f;
+  f.Floor(-70, 70, -1);
+  f.Player(0, 0);
+  f.Steps(10);
+  for (const char* way : {"Horizontal+", "Horizontal-", "Horizontal+"}) {
+    f.tw.Hold(way, true);
+    f.Steps(3);
+    float slowest = 99, highest = 0;
+    bool alwaysGrounded = true;
+    for (int i = 0; i < 400; ++i) {
+      f.Steps(1);
+      slowest = std::min(slowest, std::fabs(f.body->Velocity().x));
+      highest = std::max(highest, f.Feet());
+      alwaysGrounded = alwaysGrounded && f.motor->m_Grounded;
+    }
+    f.tw.Hold(way, false);
+    EXPECT_GT(slowest, 0.9f * 8.0f) << way;
+    EXPECT_LT(highest, 0.1f) << way << ": the feet stay within a pixel or so of the floor";
+    EXPECT_TRUE(alwaysGrounded) << way;
+  }
+}
+
+TEST(PlayerTuningTest, ALongFallLandsOnAOneTileFloor) {
+  PlayerFixture f;
+  f.Floor(-3, 3, -1);
+  f.Player(0, 80);
+  float fastest = 0;
+  for (int i = 0; i < 300; ++i) {
+    f.Steps(1);
+    fastest = std::min(fastest, f.body->Velocity().y);
+  }
+  EXPECT_LT(fastest, -30.0f) << "the fall was a fast one";
+  EXPECT_NEAR(f.Feet(), 0.0f, 0.05f) << "standing on the floor, not below it";
+  EXPECT_TRUE(f.motor->m_Grounded);
+}
+
+}  // namespace
+}  // namespace uc
