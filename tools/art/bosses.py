@@ -7,8 +7,8 @@ import random
 from canvas import Canvas, from_ascii, ramp_step
 from player import flash
 from rig import overlay
-from shading import bayer, volume, ellipse_mask
-from shapes import flame, rng_for
+from shading import volume
+from shapes import flame
 
 N = 48
 GOLEM_RAMP = ["ink", "stone0", "stone1", "stone2", "stone3", "stone4"]

@@ -124,12 +124,12 @@ def moss(kind):
 
 def mushroom(kind):
     cv = Canvas(16, 14)
-    specs = {
+    caps = {
         0: [(8, 13, 5.0, 3.2, 6, "red")],  # one large red toadstool
         1: [(5, 13, 3.0, 2.0, 4, "wood"), (10, 13, 3.6, 2.4, 6, "wood"), (13, 13, 2.0, 1.5, 3, "wood")],
         2: [(6, 13, 3.4, 2.2, 5, "blue"), (11, 13, 2.6, 1.8, 7, "blue")],  # glowing caps
     }[kind]
-    for (x, base, rx, ry, stem, ramp) in specs:
+    for (x, base, rx, ry, stem, ramp) in caps:
         sm = rect_mask(x - 1, base - stem, 2, stem)
         volume(cv, sm, "bone", lo=2, hi=4, axis="x")
         cap = {p for p in ellipse_mask(x, base - stem, rx, ry) if p[1] <= base - stem}

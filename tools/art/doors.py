@@ -5,7 +5,7 @@ import math
 
 from atlas import Atlas
 from canvas import Canvas
-from shading import bayer, volume
+from shading import bayer
 from shapes import rng_for
 
 

@@ -5,7 +5,7 @@ cookie. Pivots are at the frame's centre unless noted."""
 import math
 import random
 
-from atlas import Atlas, BOTTOM
+from atlas import Atlas
 from canvas import Canvas
 from shading import bayer, volume, ellipse_mask
 from shapes import flame, rng_for, sparkle

@@ -8,8 +8,8 @@ from atlas import Atlas
 from canvas import Canvas, from_ascii, ramp_step
 from player import flash
 from rig import Pose, overlay, reach, strip, template
-from shading import bayer, volume, ellipse_mask, rect_mask
-from shapes import bone, rng_for
+from shading import bayer, volume, ellipse_mask
+from shapes import bone
 
 import bosses
 

@@ -6,7 +6,7 @@ import math
 
 from atlas import Atlas
 from canvas import Canvas, from_ascii
-from shading import volume, ellipse_mask, rect_mask, bayer
+from shading import volume, ellipse_mask, rect_mask
 from shapes import coin, flame
 
 I = 12
@@ -148,10 +148,11 @@ def icon_pad():
     cv = Canvas(I, I)
     cv.rect(1, 2, 10, 2, "blue1")
     cv.hline(1, 10, 2, "blue2")
+    # the spring's coils
     for y in range(4, 9):
-        x = 4 if y % 2 else 7
-        cv.line(4, y, 7, y, "stone3") if y % 2 else None
-        cv.set(x, y, "stone4")
+        if y % 2:
+            cv.line(4, y, 7, y, "stone3")
+        cv.set(4 if y % 2 else 7, y, "stone4")
     cv.vline(4, 4, 8, "stone3")
     cv.vline(7, 4, 8, "stone2")
     cv.rect(2, 9, 8, 2, "stone2")
@@ -247,7 +248,7 @@ def panel_pieces():
     for i in range(1, n - 1):
         cv.set(i, 1, "stone3")
         cv.set(1, i, "stone3")
-    # a faint light line inside the top edge, and stone speckle on the frame
+    # a faint light line inside the top edge
     for x in range(3, n - 3):
         cv.set(x, 3, ("stone1", 235))
     # gold rivets at the corners

@@ -7,8 +7,8 @@ import math
 from atlas import Atlas, BOTTOM
 from canvas import Canvas
 from player import BOWS, SWORDS
-from shading import volume, ellipse_mask, rect_mask, bayer
-from shapes import coin, lathe, rng_for
+from shading import volume, ellipse_mask, rect_mask
+from shapes import coin, rng_for
 
 BLADES = {"iron": ("stone2", "stone4", "stone5"), "blue": ("blue1", "blue2", "white"),
           "fire": ("fire1", "fire2", "fire3"), "moss": ("moss1", "moss2", "moss3"),
@@ -71,7 +71,9 @@ def bow_icon(kind):
     for i, (x, y) in enumerate(pts):
         if i % 4 == 1:
             cv.set(int(round(x)), int(round(y)), wood[2])
-        cv.set(int(round(x)) + 1, int(round(y)) + 1, wood[0]) if cv.get(int(round(x)) + 1, int(round(y)) + 1) is None else None
+        bx, by = int(round(x)) + 1, int(round(y)) + 1
+        if cv.get(bx, by) is None:
+            cv.set(bx, by, wood[0])  # the limb's shadowed belly
     mx, my = pts[10]
     cv.set(int(mx), int(my), "red1" if kind != 3 else "blue1")
     cv.set(int(mx) + 1, int(my), "red0" if kind != 3 else "blue0")

@@ -11,9 +11,9 @@ import math
 import os
 
 from atlas import Atlas
-from canvas import Canvas, from_ascii, lighter, ramp_step
+from canvas import Canvas, ramp_step
 from rig import Pose, overlay, reach, strip, template
-from shading import volume, bayer
+from shading import volume
 
 S = 32
 HIP_Y = 24
@@ -242,9 +242,6 @@ def hurt():
     return [p, p]
 
 
-HANDS_BACK = None
-
-
 def anims(look):
     out = []
     out.append(("idle", [figure(look, p) for p in idle()]))
@@ -318,7 +315,7 @@ def sword_sprite(kind):
         if y == 0:
             blade.add((cx, 0))
             continue
-        for x in range(cx - (wdt - 1) // 2 - (1 if wdt == 2 else 0) + (1 if wdt == 2 else 0), cx + wdt // 2 + 1):
+        for x in range(cx - (wdt - 1) // 2, cx + wdt // 2 + 1):
             blade.add((x, y))
     if style == "flame":
         for y in range(2, length, 3):
@@ -375,10 +372,8 @@ def bow_sprite(kind):
     for y in range(h):
         t = (y + 0.5) / h * 2 - 1  # -1 top, 1 bottom
         bulge = 4.0 * (1 - t * t)
-        if kind == 1:
-            bulge += 1.2 * math.sin(t * math.pi) * (1 if t > 0 else -1) * 0  # recurve below
-            if abs(t) > 0.8:
-                bulge -= 0.8
+        if kind == 1 and abs(t) > 0.8:
+            bulge -= 0.8  # the recurve: tips flick back toward the archer
         x = 1 + bulge
         pts.append((x, y))
     for i, (x, y) in enumerate(pts):
