@@ -230,7 +230,7 @@ def scene_preview(scale=3):
             it.draw(img, "sword_2", 420, 112)
     pl = sheets.get("player")
     if pl:
-        for frame, x, floor, flip in (("plain_idle_0", 120, 192, False), ("iron_run_2", 240, 208, False),
+        for frame, x, floor, flip in (("plain_idle_0", 120, 208, False), ("iron_run_2", 240, 208, False),
                                       ("gold_strike_2", 440, 176, True)):
             if frame in pl.frames:
                 pl.stand(img, frame, x, floor, flip)
