@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -99,7 +100,8 @@ std::map<std::string, float> StoredSettings::Parse(const std::string& text) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(start, &end);
-    if (end == start || errno == ERANGE || !std::isfinite(v)) continue;
+    // A number beyond float range would read as infinity; treat it as damage like any other.
+    if (end == start || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > FLT_MAX) continue;
     while (*end == ' ' || *end == '\t' || *end == '\r') ++end;
     if (*end != '\0') continue;
     out[key] = static_cast<float>(v);

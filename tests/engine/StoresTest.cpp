@@ -32,11 +32,12 @@ TEST(StoredSettingsTest, MissingKeysReadZeroAndValuesSurviveARestart) {
 TEST(StoredSettingsTest, DamagedLinesReadAsMissingAndTheNextWriteRewritesTheFile) {
   test::TempDir dir;
   std::string file = dir.File("settings.cfg");
-  test::WriteFile(file, "\"TotalCoins\" = 40\n\"HealthLvl\" = 2x\ngarbage\n\"BowLvl\" = nan\n\"Attack");
+  test::WriteFile(file, "\"TotalCoins\" = 40\n\"HealthLvl\" = 2x\ngarbage\n\"BowLvl\" = nan\n\"AttackLvl\" = 1e39\n\"Attack");
   StoredSettings s(file);
   EXPECT_EQ(s.Get("TotalCoins"), 40.0f);
   EXPECT_EQ(s.Get("HealthLvl"), 0.0f);
   EXPECT_EQ(s.Get("BowLvl"), 0.0f);
+  EXPECT_EQ(s.Get("AttackLvl"), 0.0f) << "beyond float range is damage, not infinity";
   s.Set("Tutorial", 1);
   EXPECT_EQ(StoredSettings::Parse(test::ReadFile(file)),
             (std::map<std::string, float>{{"TotalCoins", 40}, {"Tutorial", 1}}));
