@@ -6,10 +6,12 @@ namespace uc {
 // (Add the folder's function here when the folder gets its first behaviour.)
 void RegisterPlayer();
 void RegisterWorld();
+void RegisterLevel();
 
 void RegisterGameTypes() {
   RegisterPlayer();
   RegisterWorld();
+  RegisterLevel();
 }
 
 }  // namespace uc

@@ -7,6 +7,7 @@
 #include "engine/EntityBuilder.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
+#include "engine/TiledMap.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +21,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)), m_random(m_co
   m_assets = std::make_unique<Assets>(m_config.assetsDir);
   m_records = std::make_unique<RecordLibrary>(*this, m_config.assetsDir + "/items");
   m_templates = std::make_unique<TemplateLibrary>(*this, m_config.assetsDir);
+  m_templates->AddConverter("tmj", ConvertTiledMap);
   if (!m_config.assetsDir.empty()) {
     std::string layers = m_config.assetsDir + "/layers.json";
     if (fs::exists(layers)) Layers::Load(layers);

@@ -1,0 +1,25 @@
+#include "level/Details.h"
+
+namespace uc {
+
+void Details::OnStart() {
+  colliderDown.clear();
+  destroyMe = true;
+  // The look may sit on a child, so that each kind of decoration rests on the floor.
+  render = GetComponentInChildren<SpriteRenderer>(true);
+  StartRoutine(PlacementCheck());
+}
+
+Routine Details::PlacementCheck() {
+  co_await Seconds(3.0f);
+  colliderDown.clear();
+  for (Collider* c : GetWorld().Physics().OverlapCircleAll(detectDown->Position().xy(), radius)) {
+    colliderDown.emplace_back(c);
+    if (c->GetEntity().CompareTag("Tile")) destroyMe = false;
+  }
+  int k = Rand().Range(0, static_cast<int>(detailsToShow.size()));
+  render->sprite = detailsToShow.at(static_cast<size_t>(k));
+  if (destroyMe) Destroy(GetEntity());
+}
+
+}  // namespace uc

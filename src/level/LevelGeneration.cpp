@@ -1,0 +1,97 @@
+#include "level/LevelGeneration.h"
+
+#include "level/Room.h"
+#include "level/RoomContract.h"
+
+namespace uc {
+
+namespace {
+constexpr int kRight = 1, kLeft = 3, kDown = 5;
+}  // namespace
+
+void LevelGeneration::OnCreate() {
+  // A broken room list would only show up as a stage that cannot be crossed; refuse it at load.
+  if (!isBoss) RoomContract::Check(*this);
+}
+
+void LevelGeneration::OnStart() {
+  if (isBoss) return;
+  int start = Rand().Range(0, static_cast<int>(startingPositions.size()));
+  GetEntity().SetPosition(startingPositions.at(start)->Position());
+  PlaceRoom(1, GetEntity().Position());
+  direction = Rand().Range(1, 6);
+}
+
+void LevelGeneration::OnFrame(float dt) {
+  if (isBoss) return;
+  if (Input().GetKeyDown("LeftControl")) GetWorld().LoadScene(GetWorld().SceneIndex());
+  if (timeBtwSpawn <= 0 && !stopGeneration) {
+    Move();
+    timeBtwSpawn = startTimeBtwSpawn;
+  } else {
+    timeBtwSpawn -= dt;
+  }
+}
+
+void LevelGeneration::Move() {
+  if (direction == 1 || direction == 2) StepRight();
+  else if (direction == 3 || direction == 4) StepLeft();
+  else if (direction == kDown) StepDown();
+}
+
+void LevelGeneration::PlaceRoom(int index, Vec3 at) { Spawn(*rooms.at(index), at); }
+
+void LevelGeneration::StepRight() {
+  Vec3 p = GetEntity().Position();
+  if (p.x >= maxX) {
+    direction = kDown;
+    return;
+  }
+  downCounter = 0;
+  GetEntity().SetPosition({p.x + moveIncrement, p.y, 0});
+  PlaceRoom(Rand().Range(1, 4), GetEntity().Position());
+  // Never back to the left within a row, so no cell is entered twice.
+  direction = Rand().Range(1, 6);
+  if (direction == 3) direction = kRight;
+  else if (direction == 4) direction = kDown;
+}
+
+void LevelGeneration::StepLeft() {
+  Vec3 p = GetEntity().Position();
+  if (p.x <= minX) {
+    direction = kDown;
+    return;
+  }
+  downCounter = 0;
+  GetEntity().SetPosition({p.x - moveIncrement, p.y, 0});
+  PlaceRoom(Rand().Range(1, 4), GetEntity().Position());
+  direction = Rand().Range(3, 6);
+}
+
+void LevelGeneration::StepDown() {
+  ++downCounter;
+  Vec3 p = GetEntity().Position();
+  if (p.y <= minY) {
+    stopGeneration = true;
+    return;
+  }
+  Collider* here = GetWorld().Physics().OverlapCircle(p.xy(), 1, whatIsRoom);
+  Room* room = here ? here->GetEntity().GetComponent<Room>() : nullptr;
+  LogLine(here ? here->GetEntity().name : std::string("no room under the walker"));
+  if (!room || (room->roomType != 2 && room->roomType != 4)) {
+    // The room must open downward. Without a room here (data the contract does not allow) the
+    // replacement still goes in, so the route stays connected.
+    if (room) room->RoomDestruction();
+    int replacement = 4;
+    if (downCounter < 2) {
+      replacement = Rand().Range(2, 5);
+      if (replacement == 3) replacement = 2;
+    }
+    PlaceRoom(replacement, p);
+  }
+  GetEntity().SetPosition({p.x, p.y - moveIncrement, 0});
+  PlaceRoom(Rand().Range(3, 5), GetEntity().Position());
+  direction = Rand().Range(1, 6);
+}
+
+}  // namespace uc

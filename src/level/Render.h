@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+namespace uc {
+
+class LevelGeneration;
+
+/// A room's distance activation: puts the room's contents to sleep when the activation box has
+/// not reached the room for 1.5 seconds, wakes them when it does, and reports the room loaded to
+/// the run controller the first time it sleeps.
+class Render : public Behaviour {
+ public:
+  /// Seconds a room stays awake after the activation box last reached it.
+  static constexpr float kAwakeTime = 1.5f;
+
+  bool isRendered = true;
+  float renderTime = kAwakeTime;
+  bool hasScanned = false;
+  bool hasActive = false;
+  bool hasDeactive = false;
+  /// The room's box, centred on this entity.
+  Vec2 size;
+  float angle = 0;
+
+ private:
+  bool loaded = false;
+  Ref<LevelGeneration> lvl;
+
+ public:
+  /// What the last box query found: what the wake pass brings back.
+  std::vector<Ref<Collider>> colliders;
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame(float dt) override;
+
+ private:
+  Routine ContentsScan();
+  std::vector<Ref<Collider>> InBox() const;
+  void WakePass();
+  void SleepPass();
+
+ public:  // the lists come last, once every member is declared
+  static constexpr auto fields = std::tuple{Field("isRendered", &Render::isRendered),
+      Field("renderTime", &Render::renderTime), Field("hasScanned", &Render::hasScanned),
+      Field("hasActive", &Render::hasActive), Field("hasDeactive", &Render::hasDeactive), Field("size", &Render::size),
+      Field("angle", &Render::angle), Field("loaded", &Render::loaded), Field("lvl", &Render::lvl),
+      Field("colliders", &Render::colliders)};
+};
+
+}  // namespace uc

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/Behaviour.h"
+
+namespace uc {
+
+/// On the root of every room template, whose collider (on a room layer) lets the walker and the
+/// grid markers find the room by its cell.
+class Room : public Behaviour {
+ public:
+  /// 1 opens left and right; 2 also the bottom; 3 also the top; 4 all four sides.
+  int roomType = 0;
+
+  /// Removes the room with everything in it (the walker replaces a room it leaves downward).
+  void RoomDestruction();
+
+  static constexpr auto fields = std::tuple{Field("roomType", &Room::roomType)};
+  static constexpr auto operations = std::tuple{Op("RoomDestruction", &Room::RoomDestruction)};
+};
+
+}  // namespace uc

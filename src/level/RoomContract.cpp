@@ -1,0 +1,106 @@
+#include "level/RoomContract.h"
+
+#include "engine/DataError.h"
+#include "level/LevelGeneration.h"
+#include "level/Room.h"
+
+namespace uc {
+
+namespace {
+constexpr float kDesignCell = 16;  // the gate numbers below are for 16-unit cells and scale with the cell
+constexpr float kSlack = 0.01f;    // a box that only touches a gate does not block it
+
+std::string Describe(Vec2 lo, Vec2 hi) {
+  auto f = [](float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  };
+  return "x " + f(lo.x) + ".." + f(hi.x) + ", y " + f(lo.y) + ".." + f(hi.y);
+}
+}  // namespace
+
+void RoomContract::Gate(Side side, float cell, Vec2& min, Vec2& max) {
+  float k = cell / kDesignCell;
+  switch (side) {
+    case Side::Left: min = {-8, -6}; max = {-6, -2}; break;
+    case Side::Right: min = {6, -6}; max = {8, -2}; break;
+    case Side::Top: min = {-2, 6}; max = {2, 8}; break;
+    case Side::Bottom: min = {-2, -8}; max = {2, -6}; break;
+  }
+  min *= k;
+  max *= k;
+}
+
+std::vector<RoomContract::Side> RoomContract::RequiredSides(int index) {
+  switch (index) {
+    case 1: return {Side::Left, Side::Right};
+    case 2: return {Side::Left, Side::Right, Side::Bottom};
+    case 3: return {Side::Left, Side::Right, Side::Top};
+    case 4: return {Side::Left, Side::Right, Side::Top, Side::Bottom};
+    default: return {};
+  }
+}
+
+const char* RoomContract::Name(Side side) {
+  switch (side) {
+    case Side::Left: return "left";
+    case Side::Right: return "right";
+    case Side::Top: return "top";
+    default: return "bottom";
+  }
+}
+
+const SolidBox* RoomContract::Blocking(const std::vector<SolidBox>& solids, Side side, float cell) {
+  Vec2 lo, hi;
+  Gate(side, cell, lo, hi);
+  for (const SolidBox& b : solids)
+    if (b.min.x < hi.x - kSlack && b.max.x > lo.x + kSlack && b.min.y < hi.y - kSlack && b.max.y > lo.y + kSlack) return &b;
+  return nullptr;
+}
+
+void RoomContract::Check(const LevelGeneration& walker) {
+  World& world = walker.GetWorld();
+  Engine& engine = world.GetEngine();
+  std::string sceneFile = world.SceneIndex() >= 0 && world.SceneIndex() < engine.SceneCount()
+                              ? engine.SceneFile(world.SceneIndex())
+                              : world.SceneName();
+  const std::string entity = walker.GetEntity().Path();
+  if (walker.rooms.size() < 5)
+    throw DataError(sceneFile, entity, "LevelGeneration.rooms",
+                    "the walk needs at least five room templates (index 0 and the route rooms 1 to 4), found " +
+                        std::to_string(walker.rooms.size()));
+  for (size_t i = 0; i < walker.rooms.size(); ++i)
+    if (!walker.rooms[i])
+      throw DataError(sceneFile, entity, "LevelGeneration.rooms", "entry " + std::to_string(i) + " names no template");
+
+  for (int index = 1; index <= 4; ++index) {
+    const Template& t = *walker.rooms[static_cast<size_t>(index)];
+    std::string file = engine.Templates().FileOf(t.Name());
+    if (file.empty()) file = t.Name();
+    const Entity& root = t.Root();
+    const std::string prefix = "room template " + std::to_string(index) + " of the walk ";
+    const Room* room = root.GetComponent<Room>();
+    if (!room) throw DataError(file, root.name, "", prefix + "has no Room on its root");
+    if (room->roomType != index)
+      throw DataError(file, root.name, "Room.roomType",
+                      prefix + "must have roomType " + std::to_string(index) + ", has " + std::to_string(room->roomType));
+    bool findable = !root.GetComponents<Collider>().empty() && walker.whatIsRoom.Contains(root.layer);
+    if (!findable)
+      throw DataError(file, root.name, "", prefix + "needs a collider on its root on one of the walker's whatIsRoom layers");
+    std::vector<SolidBox> solids = RoomLayout::Solids(root, walker.whatIsRoom, RoomLayout::Every());
+    for (Side side : RequiredSides(index)) {
+      if (const SolidBox* b = Blocking(solids, side, walker.moveIncrement)) {
+        Vec2 lo, hi;
+        Gate(side, walker.moveIncrement, lo, hi);
+        throw DataError(file, b->path, "",
+                        prefix + "must open on the " + Name(side) + " (" + Describe(lo, hi) +
+                            " from the room's centre must stay clear in every variant), but this collider covers " +
+                            Describe(b->min, b->max));
+      }
+    }
+  }
+}
+
+}  // namespace uc

@@ -1,0 +1,45 @@
+#include "level/SpawnPoint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace uc {
+
+void SpawnPoint::OnStart() {
+  dificulty = Settings().Get("Dificulty");
+  resultObject = {};
+  StartRoutine(SpawnLater());
+}
+
+Routine SpawnPoint::SpawnLater() {
+  co_await Seconds(1.5f);
+  CalculateObject(100);
+  if (resultObject) Spawn(*resultObject, GetEntity().Position(), Quat::Identity(), &GetEntity());
+}
+
+void SpawnPoint::CalculateObject(float dropChance) {
+  resultObject = {};
+  calDropchance = static_cast<float>(Rand().Range(0, 101));
+  if (calDropchance > dropChance) return;
+  itemWeight = 0;
+  for (const SpawnObject& entry : lootTable) itemWeight += entry.dropRarity;
+  randomValue = Rand().Range(0.0f, itemWeight);
+  if (randomValue < 0) randomValue = 0;
+  int chosen = -1;
+  for (size_t i = 0; i < lootTable.size(); ++i) {
+    if (randomValue <= lootTable[i].dropRarity) {
+      chosen = static_cast<int>(i);
+      break;
+    }
+    randomValue -= lootTable[i].dropRarity;
+  }
+  if (chosen < 0) return;
+  // Later stages move every draw toward the stronger end of the table; the last entry takes
+  // whatever would fall past it. A negative difficulty (never written by the game) cannot move
+  // the draw before the first entry.
+  long shifted = chosen + static_cast<long>(std::trunc(dificulty));
+  shifted = std::clamp(shifted, 0L, static_cast<long>(lootTable.size()) - 1);
+  resultObject = lootTable[static_cast<size_t>(shifted)].item;
+}
+
+}  // namespace uc
