@@ -7,11 +7,13 @@ namespace uc {
 void RegisterPlayer();
 void RegisterWorld();
 void RegisterLevel();
+void RegisterMenus();
 
 void RegisterGameTypes() {
   RegisterPlayer();
   RegisterWorld();
   RegisterLevel();
+  RegisterMenus();
 }
 
 }  // namespace uc

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/AppHooks.h"
+#include "app/BrowserMain.h"
 #include "app/GameTypes.h"
 #include "app/Harness.h"
 #include "app/Modules.h"
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
     cfg.seed = options.seed ? *options.seed
                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::cout << "seed " << cfg.seed << std::endl;
+#ifdef __EMSCRIPTEN__
+    return uc::RunInBrowser(std::move(cfg), options);
+#endif
     uc::Engine engine(cfg);
     auto& hooks = uc::AppHooks::Instance();
     for (auto& setup : hooks.setup) setup(engine, options);

@@ -4,6 +4,8 @@
 namespace uc {
 
 void RegisterPhysicsTypes();
+void RegisterAudioTypes();
+void RegisterAnimationTypes();
 
 namespace {
 std::vector<void (*)()>& ExtraRegistrations() {
@@ -18,6 +20,8 @@ void AddEngineRegistration(void (*fn)()) { ExtraRegistrations().push_back(fn); }
 
 void RegisterEngineTypes() {
   RegisterPhysicsTypes();
+  RegisterAudioTypes();
+  RegisterAnimationTypes();
   for (auto fn : ExtraRegistrations()) fn();
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace uc {
+
+class AudioManager;
+
+/// Plays the scene's cues from scripted runs and sound checks. Scripts call operations without
+/// arguments, so a script sets `cue` and `pitch`, then calls PlayCue or StopCue. PlayEveryCue
+/// goes through the whole cue list, one cue every `spacing` seconds, and logs when each began.
+class CueCaller : public Behaviour {
+ public:
+  std::string cue;
+  float pitch = 1;
+  float spacing = 1.5f;
+
+  void PlayCue();
+  void StopCue();
+  Routine PlayEveryCue();
+
+ private:
+  AudioManager* Manager() const;
+
+ public:
+  static constexpr auto fields =
+      std::tuple{Field("cue", &CueCaller::cue), Field("pitch", &CueCaller::pitch), Field("spacing", &CueCaller::spacing)};
+  static constexpr auto operations = std::tuple{Op("PlayCue", &CueCaller::PlayCue), Op("StopCue", &CueCaller::StopCue),
+                                                Op("PlayEveryCue", &CueCaller::PlayEveryCue)};
+};
+
+}  // namespace uc

@@ -1,0 +1,13 @@
+#include "engine/TypeRegistry.h"
+#include "menus/AudioManager.h"
+#include "menus/CueCaller.h"
+
+namespace uc {
+
+void RegisterMenus() {
+  auto& r = TypeRegistry::Instance();
+  r.Register<AudioManager>("AudioManager");
+  r.Register<CueCaller>("CueCaller");
+}
+
+}  // namespace uc
