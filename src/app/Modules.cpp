@@ -1,5 +1,7 @@
 #include "app/Modules.h"
 
+#include "app/Presentation.h"
+
 namespace uc {
 
 // Each module adds its Install function here (one line each).
@@ -7,6 +9,7 @@ namespace uc {
 void InstallAudio();
 
 void InstallModules() {
+  InstallPresentation();
   InstallAudio();
 }
 

@@ -4,6 +4,7 @@
 namespace uc {
 
 void RegisterPhysicsTypes();
+void RegisterRenderTypes();
 void RegisterAudioTypes();
 void RegisterAnimationTypes();
 
@@ -20,6 +21,7 @@ void AddEngineRegistration(void (*fn)()) { ExtraRegistrations().push_back(fn); }
 
 void RegisterEngineTypes() {
   RegisterPhysicsTypes();
+  RegisterRenderTypes();
   RegisterAudioTypes();
   RegisterAnimationTypes();
   for (auto fn : ExtraRegistrations()) fn();

@@ -1,0 +1,22 @@
+#pragma once
+// The game's window: an SDL window and renderer, the input devices, and the real-time loop.
+#include <string>
+
+#include "app/Options.h"
+
+namespace uc {
+
+class Engine;
+
+/// Opens the window, loads the options' first scene and runs frames until the player quits.
+/// Returns the exit code.
+int RunWindowed(Engine& engine, const AppOptions& options);
+
+/// For a host that owns the loop (a browser): opens the window and its devices. The caller
+/// loads the first scene afterwards. False with a message on failure.
+bool OpenWindow(Engine& engine, const AppOptions& options, std::string& error);
+/// One frame of the window opened by OpenWindow: events, the engine's frame of `dt` seconds,
+/// presentation. False once the player has asked to quit (the window is then closed).
+bool WindowFrame(Engine& engine, float dt);
+
+}  // namespace uc

@@ -1,0 +1,231 @@
+#include "engine/detail/SdlInputDevices.h"
+
+#include <SDL.h>
+
+#include <fstream>
+
+#include "engine/DataError.h"
+#include "engine/Engine.h"
+#include "engine/detail/SdlKeyNames.h"
+#include "engine/ui/UIButton.h"
+
+namespace uc::detail {
+
+namespace {
+constexpr int64_t kMouseId = -1;
+
+float ReadPadDeadZone(const std::string& file, float fallback) {
+  std::ifstream f(file);
+  if (!f) return fallback;
+  Json j = Json::parse(f, nullptr, false);
+  if (j.is_discarded() || !j.contains("padStick")) return fallback;
+  const Json& s = j["padStick"];
+  if (!s.is_object() || (s.contains("deadZone") && !s["deadZone"].is_number()))
+    throw DataError(file, "", "padStick.deadZone", "expected a number");
+  return s.value("deadZone", fallback);
+}
+}  // namespace
+
+SdlInputDevices::SdlInputDevices(Engine& engine) : m_engine(engine), m_bindings(Bindings::Defaults()) {
+  std::string file = engine.Config().assetsDir + "/input/bindings.json";
+  m_bindings.Load(file);
+  m_padDeadZone = ReadPadDeadZone(file, m_padDeadZone);
+  m_overlay = TouchOverlay(TouchLayout::Load(file));
+  // Touches are handled as touches; SDL's imitation mouse clicks would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+SdlInputDevices::~SdlInputDevices() {
+  for (auto& [id, pad] : m_pads) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
+
+void SdlInputDevices::BeginFrame(const ViewLayout& layout) {
+  m_layout = layout;
+  m_overlay.SetScreen(static_cast<float>(layout.logicalWidth), static_cast<float>(layout.logicalHeight));
+  World* w = m_engine.CurrentWorld();
+  TouchControls* tc = w ? w->FindByType<TouchControls>() : nullptr;
+  m_opacity = tc ? tc->opacity : 0.5f;
+  m_overlay.SetLive(tc && tc->IsEnabled() && w->Time().timeScale > 0, m_engine.Input());
+}
+
+void SdlInputDevices::OnSceneLoaded() {
+  // The scene load cleared the engine's input; forget what the devices thought they held so
+  // that the next release does not let go of a press made after the load.
+  m_overlay.ReleaseAll(m_engine.Input());
+  m_ui.Reset();
+  m_pointers.clear();
+  m_heldKeys.clear();
+  m_heldPad.clear();
+  m_engine.Input().Clear();
+}
+
+void SdlInputDevices::ReleaseAll() {
+  for (const auto& k : std::set<std::string>(m_heldKeys)) Key(k, false);
+  for (const auto& [pad, b] : std::set<std::pair<int32_t, std::string>>(m_heldPad)) PadButton(pad, b, false);
+  for (const auto& [id, pad] : m_pads) {
+    m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
+    m_padNavY[id] = 0;
+  }
+  m_overlay.ReleaseAll(m_engine.Input());
+  if (World* w = m_engine.CurrentWorld())
+    for (const auto& [id, t] : m_pointers)
+      if (t == Target::UI) m_ui.PointerUp(*w, id, {-1e9f, -1e9f}, -1, -1);
+  m_pointers.clear();
+  m_mouseDown = false;
+}
+
+void SdlInputDevices::Key(const std::string& name, bool down) {
+  if (down == (m_heldKeys.count(name) > 0)) return;
+  if (down) m_heldKeys.insert(name);
+  else m_heldKeys.erase(name);
+  m_bindings.ApplyKey(m_engine.Input(), name, down);
+}
+
+void SdlInputDevices::PadButton(int32_t pad, const std::string& name, bool down) {
+  auto key = std::make_pair(pad, name);
+  if (down == (m_heldPad.count(key) > 0)) return;
+  if (down) m_heldPad.insert(key);
+  else m_heldPad.erase(key);
+  m_bindings.ApplyPad(m_engine.Input(), name, down);
+}
+
+void SdlInputDevices::Navigate(int dx, int dy) {
+  if (World* w = m_engine.CurrentWorld())
+    m_ui.Navigate(*w, dx, dy, static_cast<float>(m_layout.logicalWidth), static_cast<float>(m_layout.logicalHeight));
+}
+
+void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
+  float v = StickValue(value, m_padDeadZone);
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(pad), v);
+    if (v != 0) m_overlay.OnOtherDevice();
+  } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    // One focus step per push of the stick, like a d-pad press.
+    int dir = v > 0.5f ? 1 : (v < -0.5f ? -1 : 0);
+    if (dir != 0 && dir != m_padNavY[pad]) Navigate(0, dir);
+    m_padNavY[pad] = dir;
+  }
+}
+
+void SdlInputDevices::PointerDown(int64_t id, Vec2 p) {
+  World* w = m_engine.CurrentWorld();
+  if (!w) return;
+  Target t = Target::None;
+  if (m_overlay.PointerDown(id, p, m_engine.Input())) t = Target::Overlay;
+  else if (m_ui.PointerDown(*w, id, p, static_cast<float>(m_layout.logicalWidth), static_cast<float>(m_layout.logicalHeight)))
+    t = Target::UI;
+  m_pointers[id] = t;
+}
+
+void SdlInputDevices::PointerMove(int64_t id, Vec2 p) {
+  auto it = m_pointers.find(id);
+  World* w = m_engine.CurrentWorld();
+  if (it == m_pointers.end() || !w) return;
+  if (it->second == Target::Overlay) m_overlay.PointerMove(id, p, m_engine.Input());
+  else if (it->second == Target::UI)
+    m_ui.PointerMove(*w, id, p, static_cast<float>(m_layout.logicalWidth), static_cast<float>(m_layout.logicalHeight));
+}
+
+void SdlInputDevices::PointerUp(int64_t id, Vec2 p) {
+  auto it = m_pointers.find(id);
+  if (it == m_pointers.end()) return;
+  Target t = it->second;
+  m_pointers.erase(it);
+  World* w = m_engine.CurrentWorld();
+  if (t == Target::Overlay) m_overlay.PointerUp(id, m_engine.Input());
+  else if (t == Target::UI && w)
+    m_ui.PointerUp(*w, id, p, static_cast<float>(m_layout.logicalWidth), static_cast<float>(m_layout.logicalHeight));
+}
+
+void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, float pointScale) {
+  m_layout = layout;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) return;
+      bool down = e.type == SDL_KEYDOWN;
+      std::string name = KeyName(e.key.keysym.sym);
+      if (name.empty()) return;
+      Key(name, down);
+      if (!down) return;
+      m_overlay.OnOtherDevice();
+      SDL_Keycode k = e.key.keysym.sym;
+      if (k == SDLK_UP) Navigate(0, -1);
+      else if (k == SDLK_DOWN) Navigate(0, 1);
+      else if (k == SDLK_LEFT) Navigate(-1, 0);
+      else if (k == SDLK_RIGHT) Navigate(1, 0);
+      else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
+        if (World* w = m_engine.CurrentWorld()) m_ui.Submit(*w);
+      return;
+    }
+    case SDL_CONTROLLERDEVICEADDED: {
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+        int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (m_pads.count(id)) SDL_GameControllerClose(pad);
+        else m_pads[id] = pad;
+      }
+      return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      int32_t id = e.cdevice.which;
+      for (const auto& [pad, b] : std::set<std::pair<int32_t, std::string>>(m_heldPad))
+        if (pad == id) PadButton(pad, b, false);
+      m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
+      if (auto it = m_pads.find(id); it != m_pads.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        m_pads.erase(it);
+      }
+      return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      std::string name = PadButtonName(e.cbutton.button);
+      if (name.empty()) return;
+      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      PadButton(e.cbutton.which, name, down);
+      if (!down) return;
+      m_overlay.OnOtherDevice();
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Navigate(0, -1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Navigate(0, 1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Navigate(-1, 0); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Navigate(1, 0); break;
+        case SDL_CONTROLLER_BUTTON_A:
+          if (World* w = m_engine.CurrentWorld()) m_ui.Submit(*w);
+          break;
+        default: break;
+      }
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION: PadAxis(e.caxis.which, e.caxis.axis, e.caxis.value); return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window.
+      Vec2 p = layout.WindowToLogical(e.tfinger.x * layout.windowWidth, e.tfinger.y * layout.windowHeight);
+      auto id = static_cast<int64_t>(e.tfinger.fingerId & 0x7fffffffffffffffLL);
+      if (e.type == SDL_FINGERDOWN) PointerDown(id, p);
+      else if (e.type == SDL_FINGERMOTION) PointerMove(id, p);
+      else PointerUp(id, p);
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      Vec2 p = layout.WindowToLogical(e.button.x * pointScale, e.button.y * pointScale);
+      m_mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
+      if (m_mouseDown) PointerDown(kMouseId, p);
+      else PointerUp(kMouseId, p);
+      return;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return;
+      PointerMove(kMouseId, layout.WindowToLogical(e.motion.x * pointScale, e.motion.y * pointScale));
+      return;
+    }
+    default: return;
+  }
+}
+
+}  // namespace uc::detail

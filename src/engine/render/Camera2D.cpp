@@ -1,0 +1,58 @@
+#include "engine/render/Camera2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/World.h"
+#include "engine/render/RenderView.h"
+
+namespace uc {
+
+Camera2D* Camera2D::Main(World& world) {
+  for (Entity* e : world.Entities()) {
+    if (e->IsDestroying() || !e->ActiveInHierarchy()) continue;
+    if (Camera2D* c = e->GetComponent<Camera2D>(); c && c->IsEnabled()) return c;
+  }
+  return nullptr;
+}
+
+RenderView ViewOfWorld(World& world, int width, int height) {
+  RenderView v;
+  v.width = width;
+  v.height = height;
+  if (Camera2D* cam = Camera2D::Main(world)) {
+    v.center = cam->GetEntity().Position().xy();
+    v.pixelsPerUnit = cam->pixelsPerUnit > 0 ? cam->pixelsPerUnit : 16;
+    v.background = cam->backgroundColor;
+    v.ambient = cam->ambientLight;
+  }
+  return v;
+}
+
+ViewLayout ComputeViewLayout(int windowWidth, int windowHeight, Vec2 reference) {
+  ViewLayout l;
+  int refH = std::max(1, static_cast<int>(std::lround(reference.y)));
+  // The narrowest and widest pictures the game is laid out for: 4:3 and 21:9 at this height.
+  int minW = (refH * 4 + 2) / 3, maxW = (refH * 21 + 8) / 9;
+  windowWidth = std::max(1, windowWidth);
+  windowHeight = std::max(1, windowHeight);
+  l.windowWidth = windowWidth;
+  l.windowHeight = windowHeight;
+  double aspect = static_cast<double>(windowWidth) / windowHeight;
+  l.logicalHeight = refH;
+  l.logicalWidth = std::clamp(static_cast<int>(std::lround(refH * aspect)), minW, maxW);
+  int s = std::min(windowWidth / l.logicalWidth, windowHeight / l.logicalHeight);
+  if (s >= 1) {
+    l.scale = static_cast<float>(s);
+  } else {
+    // A window smaller than the picture: shrink to fit rather than crop.
+    l.scale = std::min(static_cast<float>(windowWidth) / l.logicalWidth, static_cast<float>(windowHeight) / l.logicalHeight);
+  }
+  l.viewportWidth = static_cast<int>(std::lround(l.logicalWidth * l.scale));
+  l.viewportHeight = static_cast<int>(std::lround(l.logicalHeight * l.scale));
+  l.viewportX = (windowWidth - l.viewportWidth) / 2;
+  l.viewportY = (windowHeight - l.viewportHeight) / 2;
+  return l;
+}
+
+}  // namespace uc

@@ -1,0 +1,223 @@
+#include "engine/ui/TouchOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/Bindings.h"
+#include "engine/DataError.h"
+#include "engine/Fields.h"
+#include "engine/InputState.h"
+
+namespace uc {
+
+TouchLayout TouchLayout::Defaults() {
+  TouchLayout l;
+  auto add = [&](const char* name, const char* control, const char* label, Vec2 anchor, Vec2 offset, float r, float hit) {
+    TouchControlSpec c;
+    c.name = name;
+    c.control = control;
+    c.label = label;
+    c.anchor = anchor;
+    c.offset = offset;
+    c.radius = r;
+    c.hitRadius = hit;
+    l.controls.push_back(c);
+  };
+  add("Left", "Horizontal-", "<", {0, 1}, {34, -34}, 18, 32);
+  add("Right", "Horizontal+", ">", {0, 1}, {82, -34}, 18, 32);
+  add("Jump", "Jump", "A", {1, 1}, {-34, -34}, 18, 30);
+  add("Fire1", "Fire1", "X", {1, 1}, {-80, -26}, 15, 24);
+  add("Fire2", "Fire2", "B", {1, 1}, {-42, -82}, 15, 24);
+  add("Bomb", "B", "*", {1, 1}, {-118, -22}, 11, 18);
+  add("Bounce", "V", "^", {1, 1}, {-90, -68}, 11, 18);
+  add("Pause", "Escape", "II", {1, 0}, {-16, 16}, 9, 16);
+  return l;
+}
+
+namespace {
+Vec2 ReadVec2(const Json& j, const std::string& file, const std::string& field) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    throw DataError(file, "", field, "expected [x, y]");
+  return {j[0].get<float>(), j[1].get<float>()};
+}
+float ReadFloat(const Json& obj, const char* key, float fallback, const std::string& file, const std::string& field) {
+  if (!obj.contains(key)) return fallback;
+  if (!obj[key].is_number()) throw DataError(file, "", field + "." + key, "expected a number");
+  return obj[key].get<float>();
+}
+}  // namespace
+
+TouchLayout TouchLayout::Load(const std::string& file) {
+  TouchLayout l = Defaults();
+  std::ifstream f(file);
+  if (!f) return l;
+  Json j;
+  try {
+    j = Json::parse(f);
+  } catch (const std::exception& e) {
+    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
+  }
+  if (!j.contains("touch")) return l;
+  const Json& t = j["touch"];
+  if (!t.is_object()) throw DataError(file, "", "touch", "expected an object");
+  if (t.contains("horizontal")) {
+    std::string mode = t["horizontal"].is_string() ? t["horizontal"].get<std::string>() : "";
+    if (mode != "pad" && mode != "stick") throw DataError(file, "", "touch.horizontal", "expected \"pad\" or \"stick\"");
+    l.floatingStick = mode == "stick";
+  }
+  if (t.contains("stick")) {
+    const Json& s = t["stick"];
+    if (!s.is_object()) throw DataError(file, "", "touch.stick", "expected an object");
+    if (s.contains("zone")) {
+      const Json& z = s["zone"];
+      if (!z.is_array() || z.size() != 4) throw DataError(file, "", "touch.stick.zone", "expected [x0, y0, x1, y1]");
+      for (int i = 0; i < 4; ++i) l.zone[i] = z[i].get<float>();
+    }
+    l.stickRadius = std::max(1.0f, ReadFloat(s, "radius", l.stickRadius, file, "touch.stick"));
+    l.stickDeadZone = Clamp(ReadFloat(s, "deadZone", l.stickDeadZone, file, "touch.stick"), 0.0f, 0.95f);
+  }
+  if (t.contains("controls")) {
+    const Json& list = t["controls"];
+    if (!list.is_array()) throw DataError(file, "", "touch.controls", "expected a list");
+    l.controls.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Json& c = list[i];
+      std::string field = "touch.controls[" + std::to_string(i) + "]";
+      if (!c.is_object() || !c.contains("control") || !c["control"].is_string())
+        throw DataError(file, "", field, "each control needs a \"control\" name");
+      TouchControlSpec s;
+      s.control = c["control"].get<std::string>();
+      s.name = c.value("name", s.control);
+      s.label = c.value("label", std::string());
+      s.sprite = c.value("sprite", std::string());
+      if (c.contains("anchor")) s.anchor = ReadVec2(c["anchor"], file, field + ".anchor");
+      if (c.contains("offset")) s.offset = ReadVec2(c["offset"], file, field + ".offset");
+      s.radius = ReadFloat(c, "radius", s.radius, file, field);
+      s.hitRadius = std::max(s.radius, ReadFloat(c, "hitRadius", s.radius * 1.6f, file, field));
+      l.controls.push_back(s);
+    }
+  }
+  return l;
+}
+
+Vec2 TouchOverlay::CenterOf(const TouchControlSpec& c) const {
+  return {c.anchor.x * m_width + c.offset.x, c.anchor.y * m_height + c.offset.y};
+}
+
+const TouchControlSpec* TouchOverlay::HitTest(Vec2 p) const {
+  const TouchControlSpec* best = nullptr;
+  float bestScore = 1;
+  for (const auto& c : m_layout.controls) {
+    if (!IsShownControl(c)) continue;
+    // Overlapping hit areas go to the control the touch is relatively nearest to.
+    float score = Vec2::Distance(p, CenterOf(c)) / c.hitRadius;
+    if (score <= bestScore) {
+      bestScore = score;
+      best = &c;
+    }
+  }
+  return best;
+}
+
+bool TouchOverlay::IsPressed(const TouchControlSpec& c) const {
+  int index = static_cast<int>(&c - m_layout.controls.data());
+  for (const auto& p : m_presses)
+    if (p.control == index) return true;
+  return false;
+}
+
+std::string TouchOverlay::Source(int64_t id) const { return "touch:" + std::to_string(id); }
+
+void TouchOverlay::PressControl(int index, int64_t id, bool down, InputState& input) {
+  Bindings::ApplyControl(input, m_layout.controls[static_cast<size_t>(index)].control, down, Source(id));
+}
+
+void TouchOverlay::SetLive(bool live, InputState& input) {
+  if (m_live && !live) ReleaseAll(input);
+  m_live = live;
+}
+
+bool TouchOverlay::PointerDown(int64_t id, Vec2 p, InputState& input) {
+  if (!m_live) return false;
+  m_visible = true;
+  PointerUp(id, input);  // a finger is never down twice
+  if (const TouchControlSpec* c = HitTest(p)) {
+    int index = static_cast<int>(c - m_layout.controls.data());
+    m_presses.push_back({id, index, p});
+    PressControl(index, id, true, input);
+    return true;
+  }
+  const float* z = m_layout.zone;
+  if (m_layout.floatingStick && p.x >= z[0] * m_width && p.x <= z[2] * m_width && p.y >= z[1] * m_height &&
+      p.y <= z[3] * m_height) {
+    bool taken = false;
+    for (const auto& q : m_presses) taken = taken || q.control < 0;
+    if (!taken) {
+      m_presses.push_back({id, -1, p});
+      m_stickKnob = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TouchOverlay::UpdateStick(Press& p, Vec2 at, InputState& input) {
+  float r = m_layout.stickRadius;
+  Vec2 d = at - p.origin;
+  if (d.Length() > r) d = d.Normalized() * r;
+  m_stickKnob = p.origin + d;
+  float v = d.x / r;
+  float dz = m_layout.stickDeadZone;
+  float out = std::fabs(v) <= dz ? 0.0f : (v > 0 ? 1.0f : -1.0f) * (std::fabs(v) - dz) / (1 - dz);
+  input.SetAxis("Horizontal", Source(p.id) + ":stick", Clamp(out, -1.0f, 1.0f));
+}
+
+void TouchOverlay::PointerMove(int64_t id, Vec2 p, InputState& input) {
+  for (auto& press : m_presses) {
+    if (press.id != id) continue;
+    if (press.control < 0) {
+      UpdateStick(press, p, input);
+      return;
+    }
+    // A thumb rocking on the pad slides from left to right without lifting.
+    const TouchControlSpec& held = m_layout.controls[static_cast<size_t>(press.control)];
+    if (!held.IsHorizontal()) return;
+    const TouchControlSpec* now = HitTest(p);
+    if (!now || !now->IsHorizontal() || now == &held) return;
+    PressControl(press.control, id, false, input);
+    press.control = static_cast<int>(now - m_layout.controls.data());
+    PressControl(press.control, id, true, input);
+    return;
+  }
+}
+
+void TouchOverlay::PointerUp(int64_t id, InputState& input) {
+  for (size_t i = 0; i < m_presses.size(); ++i) {
+    if (m_presses[i].id != id) continue;
+    if (m_presses[i].control < 0) input.SetAxis("Horizontal", Source(id) + ":stick", 0);
+    else PressControl(m_presses[i].control, id, false, input);
+    m_presses.erase(m_presses.begin() + static_cast<long>(i));
+    return;
+  }
+}
+
+void TouchOverlay::ReleaseAll(InputState& input) {
+  while (!m_presses.empty()) PointerUp(m_presses.back().id, input);
+}
+
+TouchOverlay::Stick TouchOverlay::StickState() const {
+  Stick s;
+  // At rest the stick shows near the bottom-left corner of its zone, where thumbs land.
+  float r = m_layout.stickRadius;
+  s.origin = s.knob = {m_layout.zone[0] * m_width + 10 + r * 1.4f, m_layout.zone[3] * m_height - 10 - r * 1.4f};
+  for (const auto& p : m_presses)
+    if (p.control < 0) {
+      s.active = true;
+      s.origin = p.origin;
+      s.knob = m_stickKnob;
+    }
+  return s;
+}
+
+}  // namespace uc

@@ -1,0 +1,108 @@
+#pragma once
+/// The on-screen controls for touch screens, laid out by the "touch" section of the bindings
+/// file (assets/input/bindings.json):
+///
+///   "touch": {
+///     "horizontal": "pad",            // "pad": the left/right buttons; "stick": a floating stick
+///     "stick": {"zone": [0, 0.35, 0.5, 1], "radius": 24, "deadZone": 0.2},
+///     "controls": [
+///       {"name": "Jump", "control": "Jump", "anchor": [1, 1], "offset": [-30, -30],
+///        "radius": 18, "hitRadius": 30, "label": "A", "sprite": "sprite:hud/touch_jump"}, ...]}
+///
+/// `control` is what the keyboard bindings name: "Horizontal-", "Horizontal+", a virtual button
+/// or a key name ("B", "V", "Escape"). Positions are logical pixels from an anchor of the
+/// screen (fractions, (0, 0) top-left). Hit areas (`hitRadius`) are larger than the drawn
+/// circles (`radius`). A finger on the left/right pad may slide from one to the other.
+///
+/// The overlay shows at first, hides when the keyboard or a pad is used, and shows again at
+/// the next touch (or mouse click, for desktop testing). It is live only in scenes that carry
+/// TouchControls while the game runs. No SDL here: the window feeds it pointer events.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace uc {
+
+class InputState;
+
+struct TouchControlSpec {
+  std::string name, control, label, sprite;
+  Vec2 anchor{1, 1}, offset;
+  float radius = 16, hitRadius = 26;
+  /// A left/right pad button (hidden when the floating stick replaces the pad).
+  bool IsHorizontal() const { return control == "Horizontal-" || control == "Horizontal+"; }
+};
+
+struct TouchLayout {
+  bool floatingStick = false;
+  /// Where a finger may put the floating stick down: x0, y0, x1, y1 in screen fractions.
+  float zone[4] = {0, 0.35f, 0.5f, 1};
+  float stickRadius = 24, stickDeadZone = 0.2f;
+  std::vector<TouchControlSpec> controls;
+
+  /// The layout the game ships with (a left/right pad, Jump, Fire1, Fire2, bomb "B",
+  /// bounce pad "V", pause "Escape").
+  static TouchLayout Defaults();
+  /// Reads the "touch" section of a bindings file; a missing file or section keeps the
+  /// defaults. Throws DataError on malformed data.
+  static TouchLayout Load(const std::string& bindingsFile);
+};
+
+class TouchOverlay {
+ public:
+  explicit TouchOverlay(TouchLayout layout = TouchLayout::Defaults()) : m_layout(std::move(layout)) {}
+
+  const TouchLayout& Layout() const { return m_layout; }
+  /// The logical picture size the controls are placed on.
+  void SetScreen(float width, float height) { m_width = width; m_height = height; }
+  /// Live (drawn, taking touches) or not; going dead releases everything it holds.
+  void SetLive(bool live, InputState& input);
+  bool Live() const { return m_live; }
+  /// Drawn: live and not hidden by keyboard or pad use.
+  bool Shown() const { return m_live && m_visible; }
+
+  // ---- Pointer events in logical pixels; `id` tells fingers apart (the mouse is one) ----
+  /// Returns true when the overlay took the touch (a control or the stick zone).
+  bool PointerDown(int64_t id, Vec2 p, InputState& input);
+  void PointerMove(int64_t id, Vec2 p, InputState& input);
+  void PointerUp(int64_t id, InputState& input);
+  /// The keyboard or a pad was used: hide (held touches stay held until lifted).
+  void OnOtherDevice() { m_visible = false; }
+  void ReleaseAll(InputState& input);
+
+  /// Centre of a control on the present screen.
+  Vec2 CenterOf(const TouchControlSpec& c) const;
+  /// The control a touch at `p` would press, or nullptr.
+  const TouchControlSpec* HitTest(Vec2 p) const;
+  bool IsPressed(const TouchControlSpec& c) const;
+  /// Whether a control is drawn and touchable in the present mode.
+  bool IsShownControl(const TouchControlSpec& c) const { return !(m_layout.floatingStick && c.IsHorizontal()); }
+
+  /// The floating stick: where a finger put it down and where the knob is (at rest: its
+  /// resting place, `active` false).
+  struct Stick {
+    bool active = false;
+    Vec2 origin, knob;
+  };
+  Stick StickState() const;
+
+ private:
+  struct Press {
+    int64_t id;
+    int control;  // index into the layout's controls, or -1 for the stick
+    Vec2 origin;
+  };
+  std::string Source(int64_t id) const;
+  void PressControl(int index, int64_t id, bool down, InputState& input);
+  void UpdateStick(Press& p, Vec2 at, InputState& input);
+
+  TouchLayout m_layout;
+  float m_width = 480, m_height = 270;
+  bool m_live = false, m_visible = true;
+  std::vector<Press> m_presses;
+  Vec2 m_stickKnob;
+};
+
+}  // namespace uc
