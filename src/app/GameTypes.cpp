@@ -7,12 +7,14 @@ namespace uc {
 void RegisterPlayer();
 void RegisterWorld();
 void RegisterLevel();
+void RegisterRun();
 void RegisterMenus();
 
 void RegisterGameTypes() {
   RegisterPlayer();
   RegisterWorld();
   RegisterLevel();
+  RegisterRun();
   RegisterMenus();
 }
 

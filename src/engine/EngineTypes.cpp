@@ -4,6 +4,7 @@
 namespace uc {
 
 void RegisterPhysicsTypes();
+void RegisterAdTypes();
 void RegisterRenderTypes();
 void RegisterAudioTypes();
 void RegisterAnimationTypes();
@@ -21,6 +22,7 @@ void AddEngineRegistration(void (*fn)()) { ExtraRegistrations().push_back(fn); }
 
 void RegisterEngineTypes() {
   RegisterPhysicsTypes();
+  RegisterAdTypes();
   RegisterRenderTypes();
   RegisterAudioTypes();
   RegisterAnimationTypes();

@@ -1,6 +1,7 @@
 #include "engine/TypeRegistry.h"
 #include "menus/AudioManager.h"
 #include "menus/CueCaller.h"
+#include "menus/AdMobScript.h"
 
 namespace uc {
 
@@ -8,6 +9,7 @@ void RegisterMenus() {
   auto& r = TypeRegistry::Instance();
   r.Register<AudioManager>("AudioManager");
   r.Register<CueCaller>("CueCaller");
+  r.Register<AdMobScript>("AdMobScript");
 }
 
 }  // namespace uc

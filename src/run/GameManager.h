@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "loot/Bow.h"
+#include "loot/Weapon.h"
 
 namespace uc {
 
 class PlayerStats;
 class AdMobScript;
-struct Weapon;
-struct Bow;
 
 /// The stage's run controller: screens, loaded-room count, pause, death, run reset and banking,
 /// and the catalogues by which equipment is found from its identifier.

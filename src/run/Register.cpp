@@ -1,9 +1,17 @@
 #include "engine/TypeRegistry.h"
+#include "run/Entrance.h"
+#include "run/Exit.h"
+#include "run/GameManager.h"
+#include "run/LoadProgress.h"
 
 namespace uc {
 
 void RegisterRun() {
-  // Behaviours join as their sources land; the header set is public first so other folders can build against it.
+  auto& r = TypeRegistry::Instance();
+  r.Register<GameManager>("GameManager");
+  r.Register<Exit>("Exit");
+  r.Register<Entrance>("Entrance");
+  r.Register<LoadProgress>("LoadProgress");
 }
 
 }  // namespace uc

@@ -1,5 +1,7 @@
 #include "engine/ads/AdService.h"
 
+#include "engine/Log.h"
+
 namespace uc {
 
 const char* AdEventName(AdEvent event) {
@@ -30,7 +32,14 @@ void Ad::Deliver(AdEvent event, const std::string& message) {
   }
   for (auto& s : now) {
     auto keep = s.owner.lock();
-    if (keep) s.handler(event, message);
+    if (!keep) continue;
+    // Reports come from the frame's start, outside any behaviour's callback: a handler that
+    // fails ends there, like a callback, and the game goes on.
+    try {
+      s.handler(event, message);
+    } catch (const std::exception& e) {
+      Log(std::string("Ad report ") + AdEventName(event) + ": " + e.what());
+    }
   }
 }
 

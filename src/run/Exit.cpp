@@ -1,0 +1,44 @@
+#include "run/Exit.h"
+
+#include "menus/AudioManager.h"
+#include "player/PlayerStats.h"
+#include "run/GameManager.h"
+#include "run/SaveSystem.h"
+
+namespace uc {
+
+int Exit::NextScene(float dificulty) {
+  if (dificulty == 2) return 3;
+  if (dificulty == 4) return 4;
+  return 2;
+}
+
+void Exit::OnStart() {
+  manager = GetWorld().FindByType<GameManager>();
+  audioM = GetWorld().FindByType<AudioManager>();
+  openUI->SetActive(false);
+}
+
+void Exit::OpenDoor() {
+  doorOpen = true;
+  manager->LoadScreen();
+  audioM->Stop("Theme");
+}
+
+void Exit::OnTriggerStay(Collider& other) {
+  Entity& e = other.GetEntity();
+  // A door dropped into a generated room must never be walled in.
+  if (e.CompareTag("Tile")) Destroy(e);
+  if (!e.CompareTag("Player")) return;
+  openUI->SetActive(true);
+  if (!doorOpen) return;
+  SaveSystem::SavePlayer(*manager->player);
+  PlayerStats& stats = *Ref<PlayerStats>(GetWorld().FindByType<PlayerStats>());
+  GetWorld().LoadScene(NextScene(stats.dificulty));
+}
+
+void Exit::OnTriggerExit(Collider& other) {
+  if (other.GetEntity().CompareTag("Player")) openUI->SetActive(false);
+}
+
+}  // namespace uc
