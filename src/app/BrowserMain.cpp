@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AppHooks.h"
+#include "app/Window.h"
 #include "engine/DataError.h"
 #include "engine/DataFolder.h"
 #include "engine/StateDump.h"
@@ -45,7 +46,7 @@ void Frame() {
   float dt = static_cast<float>((now - run.lastMs) / 1000.0);
   run.lastMs = now;
   try {
-    if (!AppHooks::Instance().windowFrame(*run.engine, dt)) Stop("The game has ended.", false);
+    if (!WindowFrame(*run.engine, dt)) Stop("The game has ended.", false);
   } catch (const DataError& e) {
     Stop(std::string("bad data: ") + e.what(), true);
   } catch (const std::exception& e) {
@@ -53,25 +54,15 @@ void Frame() {
   }
 }
 
-}  // namespace
-
-int RunInBrowser(EngineConfig config, const AppOptions& options) {
+int StartInBrowser(EngineConfig config, const AppOptions& options) {
   auto& hooks = AppHooks::Instance();
-  if (options.headless) {
-    ReportStop("--headless runs on the desktop build only", true);
-    return 2;
-  }
   if (options.assetsDir.empty()) config.assetsDir = kBrowserAssetsFolder;
   if (options.dataDir.empty()) config.dataDir = ResolveDataFolder(kBrowserDataFolder);
   g_run = new BrowserRun{std::make_unique<Engine>(std::move(config)), options};
   Engine& engine = *g_run->engine;
   for (auto& setup : hooks.setup) setup(engine, options);
-  if (!hooks.openWindow || !hooks.windowFrame) {
-    ReportStop("this build has no window", true);
-    return 2;
-  }
   std::string error;
-  if (!hooks.openWindow(engine, options, error)) {
+  if (!OpenWindow(engine, options, error)) {
     ReportStop("cannot open the window: " + error, true);
     return 2;
   }
@@ -80,6 +71,25 @@ int RunInBrowser(EngineConfig config, const AppOptions& options) {
   // 0 frames per second: the browser's own display rate (requestAnimationFrame).
   emscripten_set_main_loop(Frame, 0, 0);
   return 0;
+}
+
+}  // namespace
+
+int RunInBrowser(EngineConfig config, const AppOptions& options) {
+  if (options.headless) {
+    ReportStop("--headless runs on the desktop build only", true);
+    return 2;
+  }
+  // The page shows why the game could not start, in place of a loading bar that never ends.
+  try {
+    return StartInBrowser(std::move(config), options);
+  } catch (const DataError& e) {
+    ReportStop(std::string("bad data: ") + e.what(), true);
+    return 3;
+  } catch (const std::exception& e) {
+    ReportStop(e.what(), true);
+    return 1;
+  }
 }
 
 }  // namespace uc

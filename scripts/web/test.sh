@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The browser test: builds the web version (printing its budgets), then drives Debian's
+# Chromium through it as a phone (tests/web/run.mjs). Fails when the toolchain cannot be
+# installed, the build fails, or any check fails.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bash scripts/web/build.sh
+bash scripts/web/browser-deps.sh
+node tests/web/run.mjs build-web/site build-web/web-test
