@@ -292,46 +292,47 @@ void SdlSceneRenderer::DrawUI(const RenderView& view) {
 }
 
 void SdlSceneRenderer::DrawOverlay(const TouchOverlay& overlay, float opacity) {
-  SDL_Texture* disc = m_textures->Disc();
-  SDL_Texture* ring = m_textures->Ring();
-  auto circle = [&](Vec2 c, float r, Color fill, Color rim) {
-    SDL_Rect dst{Px(c.x - r), Px(c.y - r), Px(2 * r), Px(2 * r)};
-    Tint(disc, fill);
-    SDL_RenderCopy(m_renderer, disc, nullptr, &dst);
-    Tint(ring, rim);
-    SDL_RenderCopy(m_renderer, ring, nullptr, &dst);
-  };
   float a = Clamp(opacity, 0.05f, 1.0f);
+  // A sprite named by the layout over the box of the circle; false when it cannot be drawn.
+  auto sprite = [&](const std::string& name, Vec2 c, float r, float alpha) {
+    if (name.rfind("sprite:", 0) != 0) return false;
+    const Sprite* s = m_assets.GetSprite(name.substr(7));
+    SDL_Texture* tex = s ? m_textures->Atlas(*s->atlas, 0) : nullptr;
+    if (!tex) return false;
+    SDL_Rect src{s->x, s->y, s->w, s->h};
+    SDL_Rect dst{Px(c.x - r), Px(c.y - r), Px(2 * r), Px(2 * r)};
+    Tint(tex, {1, 1, 1, alpha});
+    SDL_RenderCopy(m_renderer, tex, &src, &dst);
+    return true;
+  };
+  auto circle = [&](Vec2 c, float r, Color fill) {
+    SDL_Rect dst{Px(c.x - r), Px(c.y - r), Px(2 * r), Px(2 * r)};
+    Tint(m_textures->Disc(), fill);
+    SDL_RenderCopy(m_renderer, m_textures->Disc(), nullptr, &dst);
+    Tint(m_textures->Ring(), {0.95f, 0.92f, 0.85f, fill.a});
+    SDL_RenderCopy(m_renderer, m_textures->Ring(), nullptr, &dst);
+  };
   for (const auto& c : overlay.Layout().controls) {
     if (!overlay.IsShownControl(c)) continue;
     bool pressed = overlay.IsPressed(c);
     Vec2 centre = overlay.CenterOf(c);
-    const Sprite* s = nullptr;
-    if (c.sprite.rfind("sprite:", 0) == 0) s = m_assets.GetSprite(c.sprite.substr(7));
-    Color shade{1, 1, 1, a * (pressed ? 1.0f : 0.75f)};
-    if (s) {
-      if (SDL_Texture* tex = m_textures->Atlas(*s->atlas, 0)) {
-        SDL_Rect src{s->x, s->y, s->w, s->h};
-        SDL_Rect dst{Px(centre.x - c.radius), Px(centre.y - c.radius), Px(2 * c.radius), Px(2 * c.radius)};
-        Tint(tex, pressed ? Color{0.8f, 0.8f, 0.8f, shade.a} : shade);
-        SDL_RenderCopy(m_renderer, tex, &src, &dst);
-        continue;
-      }
+    float alpha = a * (pressed ? 1.4f : 1.0f);
+    if (sprite(pressed ? c.pressedSprite : c.sprite, centre, c.radius, alpha)) continue;
+    circle(centre, c.radius, {0.1f, 0.09f, 0.12f, alpha});
+    if (c.label.empty()) continue;
+    if (const auto* label = m_text->Get("DejaVuSans-Bold", std::max(6, Px(c.radius * 0.8f)), false, c.label)) {
+      SDL_Rect dst{Px(centre.x - label->width / 2.0f), Px(centre.y - label->height / 2.0f), label->width, label->height};
+      Tint(label->texture, {1, 1, 1, std::min(1.0f, alpha * 1.5f)});
+      SDL_RenderCopy(m_renderer, label->texture, nullptr, &dst);
     }
-    circle(centre, c.radius, {0.08f, 0.07f, 0.1f, a * (pressed ? 0.9f : 0.6f)}, {0.95f, 0.92f, 0.85f, a});
-    if (!c.label.empty())
-      if (const auto* label = m_text->Get("DejaVuSans-Bold", std::max(6, Px(c.radius * 0.8f)), false, c.label)) {
-        SDL_Rect dst{Px(centre.x - label->width / 2.0f), Px(centre.y - label->height / 2.0f), label->width, label->height};
-        Tint(label->texture, {1, 1, 1, a * 1.4f});
-        SDL_RenderCopy(m_renderer, label->texture, nullptr, &dst);
-      }
   }
   const TouchLayout& l = overlay.Layout();
-  if (l.floatingStick) {
-    auto st = overlay.StickState();
-    circle(st.origin, l.stickRadius, {0.08f, 0.07f, 0.1f, a * 0.5f}, {0.95f, 0.92f, 0.85f, a});
-    circle(st.knob, l.stickRadius * 0.45f, {0.95f, 0.92f, 0.85f, a * (st.active ? 1.0f : 0.6f)}, {1, 1, 1, a});
-  }
+  if (!l.floatingStick) return;
+  auto st = overlay.StickState();
+  float knob = l.stickRadius * 0.5f;
+  float alpha = a * (st.active ? 1.4f : 0.8f);
+  if (!sprite(l.stickBaseSprite, st.origin, l.stickRadius, alpha)) circle(st.origin, l.stickRadius, {0.1f, 0.09f, 0.12f, alpha});
+  if (!sprite(l.stickKnobSprite, st.knob, knob, alpha)) circle(st.knob, knob, {0.9f, 0.88f, 0.82f, alpha});
 }
 
 }  // namespace uc::detail

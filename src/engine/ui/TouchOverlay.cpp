@@ -13,25 +13,30 @@ namespace uc {
 
 TouchLayout TouchLayout::Defaults() {
   TouchLayout l;
-  auto add = [&](const char* name, const char* control, const char* label, Vec2 anchor, Vec2 offset, float r, float hit) {
+  auto add = [&](const char* name, const char* control, const char* look, const char* label, Vec2 anchor, Vec2 offset,
+                 float hit) {
     TouchControlSpec c;
     c.name = name;
     c.control = control;
     c.label = label;
+    c.sprite = std::string("sprite:touch/") + look;
+    c.pressedSprite = c.sprite + "_pressed";
     c.anchor = anchor;
     c.offset = offset;
-    c.radius = r;
+    c.radius = 16;
     c.hitRadius = hit;
     l.controls.push_back(c);
   };
-  add("Left", "Horizontal-", "<", {0, 1}, {34, -34}, 18, 32);
-  add("Right", "Horizontal+", ">", {0, 1}, {82, -34}, 18, 32);
-  add("Jump", "Jump", "A", {1, 1}, {-34, -34}, 18, 30);
-  add("Fire1", "Fire1", "X", {1, 1}, {-80, -26}, 15, 24);
-  add("Fire2", "Fire2", "B", {1, 1}, {-42, -82}, 15, 24);
-  add("Bomb", "B", "*", {1, 1}, {-118, -22}, 11, 18);
-  add("Bounce", "V", "^", {1, 1}, {-90, -68}, 11, 18);
-  add("Pause", "Escape", "II", {1, 0}, {-16, 16}, 9, 16);
+  add("Left", "Horizontal-", "left", "<", {0, 1}, {28, -28}, 26);
+  add("Right", "Horizontal+", "right", ">", {0, 1}, {70, -28}, 26);
+  add("Jump", "Jump", "jump", "A", {1, 1}, {-28, -28}, 26);
+  add("Fire1", "Fire1", "attack", "X", {1, 1}, {-70, -24}, 22);
+  add("Fire2", "Fire2", "shoot", "B", {1, 1}, {-32, -70}, 22);
+  add("Bomb", "B", "bomb", "*", {1, 1}, {-110, -22}, 20);
+  add("Bounce", "V", "pad", "^", {1, 1}, {-74, -64}, 20);
+  add("Pause", "Escape", "pause", "II", {1, 0}, {-22, 22}, 20);
+  l.stickBaseSprite = "sprite:touch/stick_base";
+  l.stickKnobSprite = "sprite:touch/stick_knob";
   return l;
 }
 
@@ -45,6 +50,12 @@ float ReadFloat(const Json& obj, const char* key, float fallback, const std::str
   if (!obj.contains(key)) return fallback;
   if (!obj[key].is_number()) throw DataError(file, "", field + "." + key, "expected a number");
   return obj[key].get<float>();
+}
+std::string ReadString(const Json& obj, const char* key, const std::string& fallback, const std::string& file,
+                       const std::string& field) {
+  if (!obj.contains(key)) return fallback;
+  if (!obj[key].is_string()) throw DataError(file, "", field + "." + key, "expected a string");
+  return obj[key].get<std::string>();
 }
 }  // namespace
 
@@ -76,6 +87,8 @@ TouchLayout TouchLayout::Load(const std::string& file) {
     }
     l.stickRadius = std::max(1.0f, ReadFloat(s, "radius", l.stickRadius, file, "touch.stick"));
     l.stickDeadZone = Clamp(ReadFloat(s, "deadZone", l.stickDeadZone, file, "touch.stick"), 0.0f, 0.95f);
+    l.stickBaseSprite = ReadString(s, "baseSprite", l.stickBaseSprite, file, "touch.stick");
+    l.stickKnobSprite = ReadString(s, "knobSprite", l.stickKnobSprite, file, "touch.stick");
   }
   if (t.contains("controls")) {
     const Json& list = t["controls"];
@@ -88,9 +101,10 @@ TouchLayout TouchLayout::Load(const std::string& file) {
         throw DataError(file, "", field, "each control needs a \"control\" name");
       TouchControlSpec s;
       s.control = c["control"].get<std::string>();
-      s.name = c.value("name", s.control);
-      s.label = c.value("label", std::string());
-      s.sprite = c.value("sprite", std::string());
+      s.name = ReadString(c, "name", s.control, file, field);
+      s.label = ReadString(c, "label", "", file, field);
+      s.sprite = ReadString(c, "sprite", "", file, field);
+      s.pressedSprite = ReadString(c, "pressedSprite", s.sprite, file, field);
       if (c.contains("anchor")) s.anchor = ReadVec2(c["anchor"], file, field + ".anchor");
       if (c.contains("offset")) s.offset = ReadVec2(c["offset"], file, field + ".offset");
       s.radius = ReadFloat(c, "radius", s.radius, file, field);

@@ -4,10 +4,12 @@
 ///
 ///   "touch": {
 ///     "horizontal": "pad",            // "pad": the left/right buttons; "stick": a floating stick
-///     "stick": {"zone": [0, 0.35, 0.5, 1], "radius": 24, "deadZone": 0.2},
+///     "stick": {"zone": [0, 0.35, 0.5, 1], "radius": 24, "deadZone": 0.2,
+///               "baseSprite": "sprite:touch/stick_base", "knobSprite": "sprite:touch/stick_knob"},
 ///     "controls": [
 ///       {"name": "Jump", "control": "Jump", "anchor": [1, 1], "offset": [-30, -30],
-///        "radius": 18, "hitRadius": 30, "label": "A", "sprite": "sprite:hud/touch_jump"}, ...]}
+///        "radius": 16, "hitRadius": 26, "label": "A", "sprite": "sprite:touch/jump",
+///        "pressedSprite": "sprite:touch/jump_pressed"}, ...]}
 ///
 /// `control` is what the keyboard bindings name: "Horizontal-", "Horizontal+", a virtual button
 /// or a key name ("B", "V", "Escape"). Positions are logical pixels from an anchor of the
@@ -28,7 +30,10 @@ namespace uc {
 class InputState;
 
 struct TouchControlSpec {
-  std::string name, control, label, sprite;
+  std::string name, control, label;
+  /// "sprite:atlas/frame" names drawn over the circle's box; without them a plain circle
+  /// with the label is drawn.
+  std::string sprite, pressedSprite;
   Vec2 anchor{1, 1}, offset;
   float radius = 16, hitRadius = 26;
   /// A left/right pad button (hidden when the floating stick replaces the pad).
@@ -40,10 +45,11 @@ struct TouchLayout {
   /// Where a finger may put the floating stick down: x0, y0, x1, y1 in screen fractions.
   float zone[4] = {0, 0.35f, 0.5f, 1};
   float stickRadius = 24, stickDeadZone = 0.2f;
+  std::string stickBaseSprite, stickKnobSprite;
   std::vector<TouchControlSpec> controls;
 
   /// The layout the game ships with (a left/right pad, Jump, Fire1, Fire2, bomb "B",
-  /// bounce pad "V", pause "Escape").
+  /// bounce pad "V", pause "Escape"), drawn with the touch atlas.
   static TouchLayout Defaults();
   /// Reads the "touch" section of a bindings file; a missing file or section keeps the
   /// defaults. Throws DataError on malformed data.

@@ -11,12 +11,10 @@ UIRect* UIRect::ParentRect() const {
 }
 
 ScreenRect UIRect::RectIn(const ScreenRect& parent) const {
-  ScreenRect r;
   if (stretch) {
-    r = {parent.x + offset.x - size.x * pivot.x, parent.y + offset.y - size.y * pivot.y, parent.w + size.x,
-         parent.h + size.y};
-    return r;
+    return {parent.x + offset.x, parent.y + offset.y, parent.w, parent.h};
   }
+  ScreenRect r;
   r.w = size.x;
   r.h = size.y;
   r.x = parent.x + anchor.x * parent.w + offset.x - pivot.x * size.x;

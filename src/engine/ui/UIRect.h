@@ -26,7 +26,7 @@ class UIRect : public Component {
   Vec2 offset;
   /// Logical pixels.
   Vec2 size{100, 20};
-  /// Covers the parent box instead: `offset` moves it and `size` grows it (0, 0 fits exactly).
+  /// Covers the parent box instead (moved by `offset`; anchor, pivot and size are not used).
   bool stretch = false;
 
   /// Where the control lies on a screen of that logical size (walks up the parent boxes).
