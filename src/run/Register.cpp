@@ -3,6 +3,7 @@
 #include "run/Exit.h"
 #include "run/GameManager.h"
 #include "run/LoadProgress.h"
+#include "run/SpawnManager.h"
 
 namespace uc {
 
@@ -12,6 +13,7 @@ void RegisterRun() {
   r.Register<Exit>("Exit");
   r.Register<Entrance>("Entrance");
   r.Register<LoadProgress>("LoadProgress");
+  r.Register<SpawnManager>("SpawnManager");
 }
 
 }  // namespace uc

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/Behaviour.h"
+
+namespace uc {
+
+class LevelGeneration;
+class Camera2DFollow;
+class PathService;
+
+/// On the walker: puts the entrance and the player where the walker stands just after the
+/// start, and the exit where it stands five seconds in, then has the navigation graph rescanned
+/// so that enemies plan over the rooms that were placed.
+class SpawnManager : public Behaviour {
+ public:
+  Ref<LevelGeneration> lvlgen;
+  Ref<Camera2DFollow> scenecamera;
+  Ref<PathService> path;
+  TemplateRef entrance;
+  TemplateRef exit;
+  /// Waits inactive at the scene origin, unrotated, until the entry routine moves it in.
+  EntityRef player;
+
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  Routine Entry();
+  Routine ExitAndScan();
+
+ public:  // the lists come last, once every member is declared
+  static constexpr auto fields = std::tuple{Field("lvlgen", &SpawnManager::lvlgen),
+      Field("scenecamera", &SpawnManager::scenecamera), Field("path", &SpawnManager::path),
+      Field("entrance", &SpawnManager::entrance), Field("exit", &SpawnManager::exit),
+      Field("player", &SpawnManager::player)};
+};
+
+}  // namespace uc
