@@ -1,35 +1,56 @@
 #include "player/PlayerStats.h"
 
 #include "engine/Physics.h"
+#include "engine/TypeRegistry.h"
+#include "engine/anim/Animator.h"
+#include "menus/AudioManager.h"
 #include "player/PlatformerCharacter2D.h"
+#include "run/GameManager.h"
 
 namespace uc {
 
 namespace {
 
 // Upgrade levels 0..5 by exact value; anything else keeps the template's figure.
-bool UpgradeValue(float level, float base, float perLevel, float& out) {
+void ApplyUpgrade(float storedLevel, float base, float perLevel, float& field) {
   for (int i = 0; i <= 5; ++i) {
-    if (level == static_cast<float>(i)) {
-      out = base + perLevel * i;
-      return true;
+    if (storedLevel == static_cast<float>(i)) {
+      field = base + perLevel * static_cast<float>(i);
+      return;
     }
   }
-  return false;
+}
+
+// The `damage` of an attacker's controller on the touching collider's entity, read by name so
+// blows work whichever enemy kinds a build carries; 0 when there is none.
+float ControllerDamage(const Entity& attacker, const char* controllerType) {
+  const Component* c = attacker.GetComponentByType(controllerType);
+  if (!c) return 0;
+  const FieldInfo* f = c->Type().FindField("damage");
+  if (!f) return 0;
+  const Json v = f->write(*c);
+  return v.is_number() ? v.get<float>() : 0.0f;
 }
 
 }  // namespace
 
 void PlayerStats::OnStart() {
+  audioM = GetWorld().FindByType<AudioManager>();
+  manager = GetWorld().FindByType<GameManager>();
+  manager->LoadPlayer();
+
   Entity& self = GetEntity();
+  anim = self.GetComponent<Animator>();
   rgbd = self.GetComponent<RigidBody2D>();
   playerMove = self.GetComponent<PlatformerCharacter2D>();
   if (Entity* s = shieldObject.Get()) shieldSprite = s->GetComponent<SpriteRenderer>();
+
   knockBackTime = 0.08f;
   immuneTime = maxImmuneTime;
-  UpgradeValue(Settings().Get("HealthLvl"), 100, 20, maxHealth);
-  UpgradeValue(Settings().Get("BowLvl"), 0, 2, bonusBdamage);
-  UpgradeValue(Settings().Get("AttackLvl"), 0, 2, bonusDamage);
+
+  ApplyUpgrade(Settings().Get("HealthLvl"), 100, 20, maxHealth);
+  ApplyUpgrade(Settings().Get("BowLvl"), 0, 2, bonusBdamage);
+  ApplyUpgrade(Settings().Get("AttackLvl"), 0, 2, bonusDamage);
 }
 
 void PlayerStats::OnFrame(float dt) {
@@ -57,12 +78,103 @@ void PlayerStats::SpawnBomb() {
 }
 
 void PlayerStats::OnStep(float dt) {
+  if (Input().GetKeyDown("C")) coinAmmout += 100;
+
+  if (immuneTime > 0) immuneTime -= dt;
+
+  rgbd->freezeRotation = true;
+  rgbd->freezeX = onWeb;
+
+  if (health > maxHealth) health = maxHealth;
+  if (armor > 200) armor = 200;
+  else if (armor < 0) armor = 0;
+
+  if (health <= 0) {
+    manager->ResetSave();
+    manager->PlayerDead();
+    GetEntity().SetActive(false);
+  }
+
+  UpdateLooks();
+
+  if (onFire) {
+    if (fireTime >= 0) {
+      health -= 5 * dt;
+      fireTime -= dt;
+      fireFX->SetActive(true);
+    } else {
+      fireTime = 3;
+      onFire = false;
+      fireFX->SetActive(false);
+    }
+  }
+
+  if (isPoisoned) {
+    if (poisonTime >= 0) {
+      health -= 2 * dt;
+      poisonTime -= dt;
+      poisonFX->SetActive(true);
+    } else {
+      poisonFX->SetActive(false);
+      poisonTime = 3;
+      isPoisoned = false;
+    }
+  }
+
+  if (knockBack) {
+    if (knockBackTime <= 0) {
+      knockBack = false;
+      knockBackTime = 0.08f;
+    } else {
+      // Away from the boss; standing exactly at its x counts as being on its right.
+      const float side = knockDirection <= GetEntity().Position().x ? 1.0f : -1.0f;
+      rgbd->SetVelocity({side * knockbackStrgX * dt, knockbackStrgY * dt});
+      knockBackTime -= dt;
+    }
+  }
+}
+
+void PlayerStats::UpdateLooks() {
+  if (armor == 0) anim->SetAnimationSet(noArmor);
+  else if (armor > 0 && armor <= 100) anim->SetAnimationSet(ironArmor);
+  else if (armor > 100 && armor <= 200) anim->SetAnimationSet(goldArmor);
+
+  if (shield == 0) {
+    shieldObject->SetActive(false);
+  } else if (shield > 0) {
+    shieldObject->SetActive(true);
+    shieldSprite->sprite = shield <= 100 ? ironShield : goldShield;
+  }
 }
 
 void PlayerStats::OnTriggerEnter(Collider& other) {
+  Entity& o = other.GetEntity();
+  if (o.CompareTag("Bounce")) {
+    rgbd->SetVelocity({0, 0});
+    rgbd->AddForce({0, 800});
+  }
+  if (o.CompareTag("Web")) onWeb = true;
+  if (o.CompareTag("Poison")) isPoisoned = true;
+  if (o.CompareTag("Fire")) onFire = true;
+  if (o.CompareTag("Boss")) {
+    Blow(ControllerDamage(o, "BossAI"));
+    knockDirection = o.Position().x;
+    if (playerMove->m_Grounded && shield <= 0) knockBack = true;
+  }
+  if (o.CompareTag("Enemy")) Blow(ControllerDamage(o, "EnemyAI"));
 }
 
 void PlayerStats::Blow(float attackerDamage) {
+  if (armor > 0) {
+    // The armour takes the whole blow; any overshoot below 0 is cut back at the next step.
+    armor -= damageTaken;
+  } else {
+    health -= damageTaken + attackerDamage;
+  }
+  immuneTime = maxImmuneTime;
+  // Feedback after the damage, so a scene without a sound player still takes the blow.
+  anim->SetTrigger("Hurt");
+  audioM->Play("Hurt", Rand().Range(0.9f, 1.2f));
 }
 
 }  // namespace uc

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/anim/AnimatorController.h"
 
 namespace uc {
 
@@ -45,10 +46,9 @@ class PlayerStats : public Behaviour {
   int coinAmmout = 0;
   float weaponID = 1;
   float bowID = 1;
-  // Animation sets by name; the animator swaps to the named set.
-  std::string ironArmor;
-  std::string goldArmor;
-  std::string noArmor;
+  AnimSetRef ironArmor;
+  AnimSetRef goldArmor;
+  AnimSetRef noArmor;
   TemplateRef bomb;
   TemplateRef bounce;
   bool activeBounce = false;
@@ -80,6 +80,7 @@ class PlayerStats : public Behaviour {
  private:
   void SpawnBounce();
   void Blow(float attackerDamage);
+  void UpdateLooks();
 
  public:
   static constexpr auto fields = std::tuple{
