@@ -8,6 +8,7 @@ void RegisterAdTypes();
 void RegisterRenderTypes();
 void RegisterAudioTypes();
 void RegisterAnimationTypes();
+void RegisterNavigationTypes();
 
 namespace {
 std::vector<void (*)()>& ExtraRegistrations() {
@@ -26,6 +27,7 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterAudioTypes();
   RegisterAnimationTypes();
+  RegisterNavigationTypes();
   for (auto fn : ExtraRegistrations()) fn();
 }
 
