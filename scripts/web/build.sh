@@ -13,6 +13,14 @@ cd "$(dirname "$0")/../.."
 bench=1
 if [ "${1:-}" = "--no-bench" ]; then bench=0; shift; fi
 
+# One build at a time in this clone (a test run and a person's serve.sh may overlap).
+mkdir -p build-web
+if [ -z "${UNDERCROFT_WEB_LOCKED:-}" ]; then
+  exec 9>build-web/.lock
+  flock 9
+  export UNDERCROFT_WEB_LOCKED=1
+fi
+
 deps="$(bash scripts/web/build-deps.sh | tail -n1)"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 

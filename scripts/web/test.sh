@@ -4,6 +4,11 @@
 # installed, the build fails, or any check fails.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# The page under test must not be rebuilt under the browser by an overlapping run.
+mkdir -p build-web
+exec 9>build-web/.lock
+flock 9
+export UNDERCROFT_WEB_LOCKED=1
 bash scripts/web/build.sh
 bash scripts/web/browser-deps.sh
 node tests/web/run.mjs build-web/site build-web/web-test

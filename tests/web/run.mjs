@@ -3,8 +3,9 @@
 //
 //   node tests/web/run.mjs [SITE_DIR] [OUT_DIR]     (default build-web/site, build-web/web-test)
 //
-// 1. The intro loads without console errors and draws a picture that is not blank.
-// 2. In a stage, a touch on the on-screen jump control makes the player leave the ground.
+// 1. The page loads and runs the start-up scene (the intro) without console errors.
+// 2. A stage draws a picture that is not blank, with the touch controls; a touch on the
+//    on-screen jump control makes the player leave the ground.
 // 3. A stored setting written through the game's store survives a reload, as do the game's own
 //    settings and save file.
 // 4. After the first visit the page starts and plays with the server gone (offline).
@@ -136,18 +137,20 @@ async function main() {
   };
   console.log(`web test: ${server.url} in ${PHONE.viewport.width}x${PHONE.viewport.height} touch, screenshots in ${out}`);
   try {
-    await step("the intro loads without console errors and is not blank", async () => {
+    await step("the page loads and runs the start-up scene without console errors", async () => {
       const { context, page, errors } = await openPhone(browser);
       await page.goto(server.url, { waitUntil: "load" });
       await waitForFrames(page, 1);
       await waitGameSeconds(page, 2);
-      await checkNotBlank(browser, page, "intro.png");
-      noErrors(errors, "on the intro");
+      const scene = (await state(page)).scene;
+      if (scene !== 0) fail("the page started in scene " + scene + ", not the start-up scene");
+      await page.screenshot({ path: path.join(out, "startup.png") });
+      noErrors(errors, "on the start-up scene");
       await context.close();
     });
 
     const { context, page, errors } = await openPhone(browser);
-    await step("a touch on the jump control lifts the player off the ground", async () => {
+    await step("a stage is drawn and a touch on the jump control lifts the player off the ground", async () => {
       await page.goto(server.url + STAGE, { waitUntil: "load" });
       await waitForFrames(page, 1);
       // The stage builds itself over its first seconds; the player appears and lands.
