@@ -29,7 +29,7 @@ bool Near(Vec3 a, Vec3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z,
 bool Near(Quat a, Quat b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z) && Near(a.w, b.w); }
 
 // The value of one keyed property at `time`: held before the first and after the last key,
-// straight lines in between (flags switch at their keys).
+// straight lines in between; flags switch at their keys.
 template <class Get, class V>
 bool Sample(const std::vector<AnimKey>& keys, float time, Get get, V& out) {
   const AnimKey* before = nullptr;
@@ -40,6 +40,8 @@ bool Sample(const std::vector<AnimKey>& keys, float time, Get get, V& out) {
     else if (!after) after = &k;
   }
   if (!before && !after) return false;
+  // A flag keeps the child's own value until its first key.
+  if (std::is_same_v<V, bool> && !before) return false;
   if (!before || !after || std::is_same_v<V, bool>) {
     out = *get(before ? *before : *after);
     return true;
