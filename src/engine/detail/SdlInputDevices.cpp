@@ -63,10 +63,9 @@ void SdlInputDevices::OnSceneLoaded() {
 void SdlInputDevices::ReleaseAll() {
   for (const auto& k : std::set<std::string>(m_heldKeys)) Key(k, false);
   for (const auto& [pad, b] : std::set<std::pair<int32_t, std::string>>(m_heldPad)) PadButton(pad, b, false);
-  for (const auto& [id, pad] : m_pads) {
-    m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
-    m_padNavY[id] = 0;
-  }
+  for (int32_t id : m_sticks) m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
+  m_sticks.clear();
+  m_padNavY.clear();
   m_overlay.ReleaseAll(m_engine.Input());
   if (World* w = m_engine.CurrentWorld())
     for (const auto& [id, t] : m_pointers)
@@ -99,7 +98,10 @@ void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
   float v = StickValue(value, m_padDeadZone);
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
     m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(pad), v);
-    if (v != 0) m_overlay.OnOtherDevice();
+    if (v != 0) {
+      m_sticks.insert(pad);
+      m_overlay.OnOtherDevice();
+    }
   } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
     // One focus step per push of the stick, like a d-pad press.
     int dir = v > 0.5f ? 1 : (v < -0.5f ? -1 : 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Entity.h"
+#include "engine/World.h"
 #include "engine/render/Pose2D.h"
 
 namespace uc {
@@ -16,10 +17,18 @@ void ParticleEmitter::OnCreate() {
 void ParticleEmitter::EnsureSeeded() {
   if (m_seeded) return;
   // The emitter's own stream: drawing from the world's generator would make the stage layout
-  // depend on how many sparks flew before it was built.
-  uint64_t seed = randomSeed != 0 ? static_cast<uint64_t>(randomSeed)
-                                  : 0x9E3779B97F4A7C15ull ^ (GetEntity().Id() * 0xBF58476D1CE4E5B9ull);
-  m_random.Seed(seed);
+  // depend on how many sparks flew before it was built. Derived from the run's seed, where and
+  // when the emitter appeared and its name, so a replay throws the same sparks.
+  uint64_t h = randomSeed != 0 ? static_cast<uint64_t>(randomSeed) : Rand().SeedValue();
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 29; };
+  if (randomSeed == 0) {
+    Vec3 p = GetEntity().Position();
+    mix(static_cast<uint64_t>(std::llround(p.x * 64)));
+    mix(static_cast<uint64_t>(std::llround(p.y * 64)));
+    mix(static_cast<uint64_t>(GetWorld().Time().frameCount));
+    for (char c : GetEntity().name) mix(static_cast<unsigned char>(c));
+  }
+  m_random.Seed(h);
   m_seeded = true;
 }
 
