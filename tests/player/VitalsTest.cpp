@@ -282,6 +282,33 @@ TEST(VitalsTest, BurningAloneCanKill) {
   EXPECT_TRUE(v.manager->deathScreen->ActiveSelf());
 }
 
+// ---- looks ----
+
+TEST(VitalsTest, ArmourAndShieldLooks) {
+  struct Case {
+    float armor, shield;
+    const char* set;
+    bool shieldShown;
+    const char* shieldSprite;
+  };
+  const Case cases[] = {
+      {0, 0, "plain", false, nullptr},         {1, 1, "iron", true, "player/shield_0"},
+      {100, 100, "iron", true, "player/shield_0"}, {101, 100.5f, "gold", true, "player/shield_1"},
+      {200, 999, "gold", true, "player/shield_1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "armour " << c.armor << ", shield " << c.shield);
+    Vitals v;
+    v.stats->armor = c.armor;
+    v.stats->shield = c.shield;
+    v.Steps(1);
+    EXPECT_EQ(v.anim->set, c.set);
+    Entity* shield = v.player->Find("Shield");
+    EXPECT_EQ(shield->ActiveSelf(), c.shieldShown);
+    if (c.shieldSprite) EXPECT_EQ(shield->GetComponent<SpriteRenderer>()->sprite->name, c.shieldSprite);
+  }
+}
+
 // ---- coins, bombs and pads ----
 
 TEST(VitalsTest, TheCKeyAddsAHundredCoinsPerStepOfItsFrame) {
