@@ -93,5 +93,18 @@ TEST(PlayerTuningTest, ALongFallLandsOnAOneTileFloor) {
   EXPECT_TRUE(f.motor->m_Grounded);
 }
 
+TEST(PlayerTuningTest, ASleepingRoomNeverTakesThePlayersOwnCollidersAway) {
+  // Rooms put to sleep every collider in their box except those tagged "Player", "Finish" or
+  // "UI"; a player whose body went to sleep would fall through the stage. The weapon's hit
+  // area is shown only during a strike, by the animator.
+  PlayerFixture f;
+  Entity& p = f.Player(0, 0);
+  for (Collider* c : p.GetComponentsInChildren<Collider>(true)) {
+    const std::string& tag = c->GetEntity().tag;
+    if (c->GetEntity().name == "Weapon") continue;
+    EXPECT_TRUE(tag == "Player" || tag == "UI" || tag == "Finish") << c->GetEntity().Path() << " is tagged " << tag;
+  }
+}
+
 }  // namespace
 }  // namespace uc
