@@ -21,6 +21,7 @@
 namespace uc::detail {
 
 namespace {
+constexpr int kLightMapDivisor = 2;
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0.0f, 1.0f) * 255)); }
 int Px(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -183,11 +184,15 @@ void SdlSceneRenderer::DrawLights(const RenderView& view, SDL_Texture* target) {
   // Full ambient light leaves nothing for the lights to do.
   if (!view.lights || (amb.r >= 0.999f && amb.g >= 0.999f && amb.b >= 0.999f)) return;
   if (!SDL_RenderTargetSupported(m_renderer)) return;
-  if (!m_lightMap || m_lightMapW != view.width || m_lightMapH != view.height) {
+  // Light changes slowly across the picture: the light map is drawn at half the resolution
+  // and stretched over it, a quarter of the work.
+  const float d = kLightMapDivisor;
+  int lw = (view.width + kLightMapDivisor - 1) / kLightMapDivisor, lh = (view.height + kLightMapDivisor - 1) / kLightMapDivisor;
+  if (!m_lightMap || m_lightMapW != lw || m_lightMapH != lh) {
     if (m_lightMap) SDL_DestroyTexture(m_lightMap);
-    m_lightMap = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view.width, view.height);
-    m_lightMapW = view.width;
-    m_lightMapH = view.height;
+    m_lightMap = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, lw, lh);
+    m_lightMapW = lw;
+    m_lightMapH = lh;
     if (!m_lightMap) return;
     SDL_SetTextureBlendMode(m_lightMap, SDL_BLENDMODE_MOD);
   }
@@ -195,18 +200,20 @@ void SdlSceneRenderer::DrawLights(const RenderView& view, SDL_Texture* target) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_renderer, Byte(amb.r), Byte(amb.g), Byte(amb.b), 255);
   SDL_RenderClear(m_renderer);
-  float ppu = view.pixelsPerUnit;
+  float ppu = view.pixelsPerUnit / d;
+  float halfW = view.width / 2 / d, halfH = view.height / 2 / d;
+  float camX = m_camX / d, camY = m_camY / d;
   for (Light2D* l : m_lights) {
     float k = Clamp(l->intensity, 0.0f, 4.0f);
     Color c{l->color.r * k, l->color.g * k, l->color.b * k, 1};
     if (k <= 0 || (c.r <= 0.002f && c.g <= 0.002f && c.b <= 0.002f)) continue;
     Vec2 pos = l->GetEntity().Position().xy();
-    float cx = std::floor(pos.x * ppu + 0.5f) - m_camX + view.width / 2;
-    float cy = m_camY - std::floor(pos.y * ppu + 0.5f) + view.height / 2;
+    float cx = pos.x * ppu - camX + halfW;
+    float cy = camY - pos.y * ppu + halfH;
     float edge = std::max(0.0f, l->radius) * ppu;
     if (!l->IsArea()) {
       SDL_Rect dst{Px(cx - edge), Px(cy - edge), Px(2 * edge), Px(2 * edge)};
-      if (!Visible(dst, view.width, view.height)) continue;
+      if (!Visible(dst, lw, lh)) continue;
       SDL_Texture* glow = m_textures->RadialGlow();
       SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_ADD);
       Tint(glow, c);
@@ -219,7 +226,7 @@ void SdlSceneRenderer::DrawLights(const RenderView& view, SDL_Texture* target) {
     float xs[4] = {cx - bw / 2 - edge, cx - bw / 2, cx + bw / 2, cx + bw / 2 + edge};
     float ys[4] = {cy - bh / 2 - edge, cy - bh / 2, cy + bh / 2, cy + bh / 2 + edge};
     SDL_Rect whole{Px(xs[0]), Px(ys[0]), Px(xs[3]) - Px(xs[0]), Px(ys[3]) - Px(ys[0])};
-    if (!Visible(whole, view.width, view.height)) continue;
+    if (!Visible(whole, lw, lh)) continue;
     SDL_Texture* box = m_textures->SoftBox();
     SDL_SetTextureBlendMode(box, SDL_BLENDMODE_ADD);
     Tint(box, c);
@@ -227,13 +234,14 @@ void SdlSceneRenderer::DrawLights(const RenderView& view, SDL_Texture* target) {
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         SDL_Rect dst{Px(xs[i]), Px(ys[j]), Px(xs[i + 1]) - Px(xs[i]), Px(ys[j + 1]) - Px(ys[j])};
-        if (!Visible(dst, view.width, view.height)) continue;
+        if (!Visible(dst, lw, lh)) continue;
         SDL_Rect src{cuts[i], cuts[j], cuts[i + 1] - cuts[i], cuts[j + 1] - cuts[j]};
         SDL_RenderCopy(m_renderer, box, &src, &dst);
       }
   }
   SDL_SetRenderTarget(m_renderer, target);
-  SDL_RenderCopy(m_renderer, m_lightMap, nullptr, nullptr);
+  SDL_Rect all{0, 0, lw * kLightMapDivisor, lh * kLightMapDivisor};
+  SDL_RenderCopy(m_renderer, m_lightMap, nullptr, &all);
 }
 
 void SdlSceneRenderer::DrawUI(const RenderView& view) {
