@@ -4,6 +4,8 @@
 
 #include "RunTestSupport.h"
 #include "engine/Log.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "menus/AudioManager.h"
 #include "player/PlayerStats.h"
 #include "run/GameManager.h"
@@ -73,6 +75,30 @@ TEST_F(GameManagerTest, TheLoadScreenLiftsAtFourteenRoomsAndMusicAndBannerStartO
   tw.Frames(10);
   EXPECT_TRUE(Child("LoadScreen").ActiveSelf()) << "lifted once, never again";
   EXPECT_EQ(ads->Count("Load Banner"), 1);
+}
+
+TEST_F(GameManagerTest, TheLoadScreenShowsHowManyRoomsHaveReported) {
+  Load();
+  Entity& screen = Child("LoadScreen");
+  const std::pair<float, float> cases[] = {{0, 0}, {7, 0.5f}, {13, 13.0f / 14}};
+  for (auto [rooms, fill] : cases) {
+    gm->loadedRooms = rooms;
+    tw.Frames(1);
+    EXPECT_FLOAT_EQ(screen.Find("Bar/Fill")->GetComponent<UIImage>()->FillAmount(), fill);
+    EXPECT_EQ(screen.Find("Progress")->GetComponent<UIText>()->text,
+              "Rooms ready: " + std::to_string(static_cast<int>(rooms)) + " / 14");
+  }
+}
+
+TEST_F(GameManagerTest, TheShippedCataloguesHoldWeaponAndBowOne) {
+  Load();
+  auto hasOne = [](const auto& list) {
+    for (const auto& r : list)
+      if (r && r->ID == 1) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasOne(gm->weapons)) << "a new run starts with weapon 1";
+  EXPECT_TRUE(hasOne(gm->bows)) << "and bow 1";
 }
 
 TEST_F(GameManagerTest, PauseStopsTheClockByControlOrEscapeAndUnpauseRestartsIt) {
