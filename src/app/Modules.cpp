@@ -8,10 +8,12 @@ namespace uc {
 // Each module adds its Install function here (one line each).
 
 void InstallAudio();
+void InstallAds();
 
 void InstallModules() {
   InstallPresentation();
   InstallAudio();
+  InstallAds();
   InstallStageMap();
 }
 
