@@ -23,6 +23,7 @@ class GameWindow : public Presenter {
   bool Frame(float dt);
   void Present(World& world) override;
   void OnSceneLoaded(World& world) override { m_devices->OnSceneLoaded(); }
+  bool ReadPicture(std::vector<uint32_t>& pixels, int& width, int& height);
 
  private:
   void UpdateLayout();
@@ -149,6 +150,18 @@ void GameWindow::Present(World& world) {
   SDL_RenderPresent(m_renderer);
 }
 
+bool GameWindow::ReadPicture(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (!m_frame) return false;
+  width = m_frameW;
+  height = m_frameH;
+  pixels.assign(static_cast<size_t>(width) * height, 0);
+  SDL_SetRenderTarget(m_renderer, m_frame);
+  bool ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) == 0;
+  SDL_SetRenderTarget(m_renderer, nullptr);
+  for (auto& p : pixels) p &= 0xffffffu;
+  return ok;
+}
+
 // The window of OpenWindow/WindowFrame; the host's callbacks have no other way to reach it.
 std::unique_ptr<GameWindow> g_window;
 
@@ -166,6 +179,10 @@ bool WindowFrame(Engine& engine, float dt) {
   if (g_window->Frame(dt)) return true;
   g_window.reset();
   return false;
+}
+
+bool ReadWindowPicture(std::vector<uint32_t>& pixels, int& width, int& height) {
+  return g_window && g_window->ReadPicture(pixels, width, height);
 }
 
 int RunWindowed(Engine& engine, const AppOptions& options) {
