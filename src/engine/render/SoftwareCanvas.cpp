@@ -34,7 +34,8 @@ struct SoftwareCanvas::Impl {
 
 SoftwareCanvas::SoftwareCanvas(Engine& engine, int width, int height)
     : m_impl(std::make_unique<Impl>()), m_width(width), m_height(height) {
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+  // A stage map at a generous scale stays well within this; more would be a mistake, not a map.
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || static_cast<int64_t>(width) * height > (32 << 20)) {
     m_error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels cannot be made";
     return;
   }

@@ -24,6 +24,7 @@ class UIText : public Component {
   void SetText(const std::string& t) { text = t; }
   /// A whole number written plainly.
   void SetNumber(long long v);
+  void SetNumber(int v) { SetNumber(static_cast<long long>(v)); }
   /// A float in the short general form, with the user's decimal separator.
   void SetNumber(float v);
 
