@@ -1,6 +1,3 @@
-#include <functional>
-#include <vector>
-
 namespace uc {
 
 void RegisterPhysicsTypes();
@@ -9,17 +6,9 @@ void RegisterRenderTypes();
 void RegisterAudioTypes();
 void RegisterAnimationTypes();
 void RegisterNavigationTypes();
+void RegisterSceneLoaderTypes();
 
-namespace {
-std::vector<void (*)()>& ExtraRegistrations() {
-  static std::vector<void (*)()> v;
-  return v;
-}
-}  // namespace
-
-/// Engine modules outside the core (presentation, audio, navigation) add their component
-/// registrations here so that every Engine knows them.
-void AddEngineRegistration(void (*fn)()) { ExtraRegistrations().push_back(fn); }
+/// Every engine component type, registered before any data loads.
 
 void RegisterEngineTypes() {
   RegisterPhysicsTypes();
@@ -28,7 +17,7 @@ void RegisterEngineTypes() {
   RegisterAudioTypes();
   RegisterAnimationTypes();
   RegisterNavigationTypes();
-  for (auto fn : ExtraRegistrations()) fn();
+  RegisterSceneLoaderTypes();
 }
 
 }  // namespace uc

@@ -28,6 +28,14 @@ bool InputState::GetButton(const std::string& b) const { auto it = m_buttons.fin
 bool InputState::GetButtonDown(const std::string& b) const { auto it = m_buttons.find(b); return it != m_buttons.end() && it->second.down; }
 bool InputState::GetButtonUp(const std::string& b) const { auto it = m_buttons.find(b); return it != m_buttons.end() && it->second.up; }
 
+bool InputState::AnyDown() const {
+  for (const auto& [k, e] : m_keys)
+    if (e.down) return true;
+  for (const auto& [k, e] : m_buttons)
+    if (e.down) return true;
+  return false;
+}
+
 float InputState::GetAxis(const std::string& axis) const {
   auto it = m_axes.find(axis);
   if (it == m_axes.end()) return 0;

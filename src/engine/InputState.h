@@ -20,6 +20,8 @@ class InputState {
   bool GetButton(const std::string& button) const;
   bool GetButtonDown(const std::string& button) const;
   bool GetButtonUp(const std::string& button) const;
+  /// Some key or virtual button went down this frame.
+  bool AnyDown() const;
   /// Virtual axis in -1..1 ("Horizontal").
   float GetAxis(const std::string& axis) const;
 
