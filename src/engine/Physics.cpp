@@ -95,9 +95,13 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     ColliderImpl* b = Of(contact->GetFixtureB());
     auto check = [&](ColliderImpl* platform, b2Fixture* pf, b2Fixture* other) {
       if (!platform->collider->oneWay) return;
-      // Solid only for what is above the platform's top and not rising through it.
-      float top = pf->GetAABB(0).upperBound.y;
-      float bottom = other->GetAABB(0).lowerBound.y;
+      // Solid only for what is above the platform's top and not rising through it. The shapes'
+      // own bounds, not the broad phase's (those are fattened and lag behind a moving body).
+      b2AABB platformBox, otherBox;
+      pf->GetShape()->ComputeAABB(&platformBox, pf->GetBody()->GetTransform(), 0);
+      other->GetShape()->ComputeAABB(&otherBox, other->GetBody()->GetTransform(), 0);
+      float top = platformBox.upperBound.y;
+      float bottom = otherBox.lowerBound.y;
       float vy = other->GetBody()->GetLinearVelocity().y;
       if (bottom < top - 0.05f || vy > 0.01f) contact->SetEnabled(false);
     };

@@ -93,6 +93,41 @@ TEST(PlayerTuningTest, ALongFallLandsOnAOneTileFloor) {
   EXPECT_TRUE(f.motor->m_Grounded);
 }
 
+// A wooden ledge as the rooms lay them: solid from above only, the top half of its cell.
+void Ledge(PlayerFixture& f, int x, int y) {
+  Entity& e = f.tw.Create("Ledge", {x + 0.5f, y + 0.5f});
+  e.layer = Layers::NameToLayer("Ground");
+  auto* c = e.AddComponent<BoxCollider2D>();
+  c->size = {1, 0.5f};
+  c->offset = {0, 0.25f};
+  c->oneWay = true;
+  c->SetEnabled(false);
+  c->SetEnabled(true);
+}
+
+TEST(PlayerTuningTest, LedgesHoldFromAboveAndLetAJumpThroughFromBelow) {
+  PlayerFixture f;
+  f.Floor(-5, 5, -1);
+  for (int x = -5; x <= 5; ++x) Ledge(f, x, 2);  // tops at 3
+  f.Player(0, 8);
+  f.Steps(80);
+  EXPECT_NEAR(f.Feet(), 3.0f, 0.03f) << "a fall stops on the ledge's top, not in it";
+  EXPECT_TRUE(f.motor->m_Grounded);
+  f.tw.Hold("Horizontal+", true);
+  f.Steps(25);
+  f.tw.Hold("Horizontal+", false);
+  EXPECT_NEAR(f.Feet(), 3.0f, 0.03f) << "walking along it";
+
+  PlayerFixture under;
+  under.Floor(-5, 5, -1);
+  for (int x = -5; x <= 5; ++x) Ledge(under, x, 2);
+  under.Player(0, 0);
+  under.Steps(5);
+  under.tw.Tap("Jump");
+  under.Steps(80);
+  EXPECT_NEAR(under.Feet(), 3.0f, 0.03f) << "up through the ledge and onto it";
+}
+
 TEST(PlayerTuningTest, ASleepingRoomNeverTakesThePlayersOwnCollidersAway) {
   // Rooms put to sleep every collider in their box except those tagged "Player", "Finish" or
   // "UI"; a player whose body went to sleep would fall through the stage. The weapon's hit
