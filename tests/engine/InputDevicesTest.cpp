@@ -114,6 +114,24 @@ TEST(InputDevicesTest, PadButtonsAndTheStickWithItsDeadZone) {
   EXPECT_EQ(d.in.GetAxis("Horizontal"), 0);
 }
 
+TEST(InputDevicesTest, KeysHeldThroughASceneLoadStayHeldWithoutAFreshPress) {
+  Devices d;
+  d.Send(KeyEvent(SDLK_RIGHT, true));
+  d.Send(PadEvent(SDL_CONTROLLER_BUTTON_A, true));
+  d.Frame();
+  d.tw.LoadScene(Json{{"entities", Json::array()}});
+  EXPECT_EQ(d.in.GetAxis("Horizontal"), 0) << "a load clears the input";
+  d.devices.OnSceneLoaded();
+  EXPECT_EQ(d.in.GetAxis("Horizontal"), 1);
+  EXPECT_TRUE(d.in.GetButton("Jump"));
+  EXPECT_FALSE(d.in.GetButtonDown("Jump"));
+  EXPECT_FALSE(d.in.GetKeyDown("Right"));
+  d.Send(KeyEvent(SDLK_RIGHT, false));
+  d.Send(PadEvent(SDL_CONTROLLER_BUTTON_A, false));
+  EXPECT_EQ(d.in.GetAxis("Horizontal"), 0);
+  EXPECT_TRUE(d.in.GetButtonUp("Jump"));
+}
+
 TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTheirCircles) {
   test::TestWorld tw;
   InputState& in = tw.engine().Input();

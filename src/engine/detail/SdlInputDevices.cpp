@@ -50,20 +50,22 @@ void SdlInputDevices::BeginFrame(const ViewLayout& layout) {
 }
 
 void SdlInputDevices::OnSceneLoaded() {
-  // The scene load cleared the engine's input; forget what the devices thought they held so
-  // that the next release does not let go of a press made after the load.
-  m_overlay.ReleaseAll(m_engine.Input());
+  InputState& in = m_engine.Input();
+  m_overlay.ReleaseAll(in);
   m_ui.Reset();
   m_pointers.clear();
-  m_heldKeys.clear();
-  m_heldPad.clear();
-  m_engine.Input().Clear();
+  m_mouseDown = false;
+  // A run button held through the load keeps running, but is not pressed anew.
+  for (const auto& k : m_heldKeys) m_bindings.ApplyKey(in, k, true);
+  for (const auto& [pad, b] : m_heldPad) m_bindings.ApplyPad(in, b, true);
+  for (const auto& [id, v] : m_sticks) in.SetAxis("Horizontal", "pad:stick:" + std::to_string(id), v);
+  in.EndFrame();
 }
 
 void SdlInputDevices::ReleaseAll() {
   for (const auto& k : std::set<std::string>(m_heldKeys)) Key(k, false);
   for (const auto& [pad, b] : std::set<std::pair<int32_t, std::string>>(m_heldPad)) PadButton(pad, b, false);
-  for (int32_t id : m_sticks) m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
+  for (const auto& [id, v] : m_sticks) m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
   m_sticks.clear();
   m_padNavY.clear();
   m_overlay.ReleaseAll(m_engine.Input());
@@ -98,10 +100,8 @@ void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
   float v = StickValue(value, m_padDeadZone);
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
     m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(pad), v);
-    if (v != 0) {
-      m_sticks.insert(pad);
-      m_overlay.OnOtherDevice();
-    }
+    m_sticks[pad] = v;
+    if (v != 0) m_overlay.OnOtherDevice();
   } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
     // One focus step per push of the stick, like a d-pad press.
     int dir = v > 0.5f ? 1 : (v < -0.5f ? -1 : 0);
@@ -174,6 +174,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       for (const auto& [pad, b] : std::set<std::pair<int32_t, std::string>>(m_heldPad))
         if (pad == id) PadButton(pad, b, false);
       m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
+      m_sticks.erase(id);
       if (auto it = m_pads.find(id); it != m_pads.end()) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
         m_pads.erase(it);

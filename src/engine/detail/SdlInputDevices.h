@@ -33,7 +33,8 @@ class SdlInputDevices {
   void HandleEvent(const SDL_Event& e, const ViewLayout& layout, float pointScale = 1);
   /// Before each frame: whether the current scene shows the touch controls.
   void BeginFrame(const ViewLayout& layout);
-  /// A new scene: presses and focus of the old one are forgotten.
+  /// A new scene (its load cleared the input): keys, pad buttons and sticks still held are held
+  /// again, without a fresh press; touches and the UI focus of the old scene are dropped.
   void OnSceneLoaded();
   /// Lets go of everything the devices hold (the window lost the focus).
   void ReleaseAll();
@@ -61,7 +62,7 @@ class SdlInputDevices {
   std::set<std::string> m_heldKeys;
   std::set<std::pair<int32_t, std::string>> m_heldPad;
   std::map<int32_t, void*> m_pads;  // instance id -> SDL_GameController
-  std::set<int32_t> m_sticks;        // pads whose stick has pushed the axis
+  std::map<int32_t, float> m_sticks;  // each pad's stick as it last pushed the axis
   std::map<int32_t, int> m_padNavY;  // last stick direction per pad, for one focus step per push
   std::map<int64_t, Target> m_pointers;
   bool m_mouseDown = false;
