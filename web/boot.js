@@ -173,6 +173,11 @@
   // ---- Test and tool hook -----------------------------------------------------------------
   /** The running scene's state, as the desktop's --dump writes it. */
   hook.state = () => JSON.parse(Module.UTF8ToString(Module._uc_web_state()));
+  /**
+   * Cheap to poll: {frame, time, scene, settings, entity}, the entity being the first active one
+   * tagged `which`, or carrying a component of the type named in "type:GameManager".
+   */
+  hook.probe = (which) => JSON.parse(Module.UTF8ToString(Module.ccall("uc_web_probe", "number", ["string"], [which || ""])));
   /** Writes a stored setting through the game's own store (as the game does). */
   hook.setSetting = (key, value) => Module.ccall("uc_web_set_setting", null, ["string", "number"], [key, value]);
   /** The files of the data folder: name -> size in bytes. */

@@ -143,12 +143,13 @@ build_package() {
   rm -rf "$bld"
   local t0=$SECONDS
   log "$pkg $ver: configuring"
-  emcmake cmake -S "$src" -B "$bld" -G Ninja -Wno-dev \
+  # Each feature check starts emcc twice; its toolchain check adds a fifth to every start.
+  EMCC_SKIP_SANITY_CHECK=1 emcmake cmake -S "$src" -B "$bld" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$bld.log" 2>&1 ||
     { tail -n 40 "$bld.log" >&2; log "error: configuring $pkg failed (log: $bld.log)"; exit 1; }
   log "$pkg $ver: building"
-  { cmake --build "$bld" --parallel "$jobs" && cmake --install "$bld"; } >>"$bld.log" 2>&1 ||
+  { EMCC_SKIP_SANITY_CHECK=1 cmake --build "$bld" --parallel "$jobs" && cmake --install "$bld"; } >>"$bld.log" 2>&1 ||
     { tail -n 40 "$bld.log" >&2; log "error: building $pkg failed (log: $bld.log)"; exit 1; }
   echo "$want" >"$stamp"
   rm -rf "$bld"

@@ -103,6 +103,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* uc_web_state() {
   return text.c_str();
 }
 
+namespace {
+// The first active entity with `which` as its tag, or with a component of the registered type
+// "type:<Name>".
+uc::Entity* FindProbed(uc::World& world, const std::string& which) {
+  if (which.rfind("type:", 0) != 0) return world.FindWithTag(which);
+  std::string type = which.substr(5);
+  for (uc::Entity* e : world.Entities()) {
+    if (!e->ActiveInHierarchy()) continue;
+    for (const auto& c : e->Components())
+      if (c->TypeName() == type) return e;
+  }
+  return nullptr;
+}
+}  // namespace
+
+// For the page's tests, cheap enough to poll every frame: the clock, the scene, the stored
+// settings and one entity (see FindProbed) as the dump writes it, or null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* uc_web_probe(const char* which) {
+  static std::string text;
+  uc::World* world = uc::g_run && uc::g_run->engine ? uc::g_run->engine->CurrentWorld() : nullptr;
+  if (!world) return "null";
+  uc::Json d;
+  d["frame"] = world->Time().frameCount;
+  d["time"] = world->Time().time;
+  d["scene"] = world->SceneIndex();
+  uc::Json settings = uc::Json::object();
+  for (const auto& [k, v] : uc::g_run->engine->Settings().All()) settings[k] = v;
+  d["settings"] = settings;
+  d["entity"] = nullptr;
+  if (which && *which)
+    if (uc::Entity* e = FindProbed(*world, which)) d["entity"] = uc::DumpEntity(*e);
+  text = d.dump();
+  return text.c_str();
+}
+
 // For the page's tests: writes a stored setting through the engine's store, as the game does.
 extern "C" EMSCRIPTEN_KEEPALIVE void uc_web_set_setting(const char* key, float value) {
   if (uc::g_run && uc::g_run->engine && key) uc::g_run->engine->Settings().Set(key, value);

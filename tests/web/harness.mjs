@@ -104,6 +104,7 @@ export async function waitGameSeconds(page, seconds, timeoutMs = 120000) {
 }
 
 export const state = (page) => page.evaluate(() => window.undercroft.state());
+export const probe = (page, tag) => page.evaluate((t) => window.undercroft.probe(t), tag);
 
 /** The first entity carrying `tag`, from the state dump. */
 export function entityWithTag(dump, tag) {

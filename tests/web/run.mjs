@@ -13,8 +13,8 @@
 import fs from "node:fs";
 import path from "node:path";
 import {
-  ROOT, PHONE, fail, startServer, launchChromium, openPhone, waitForFrames, waitGameSeconds, state,
-  entityWithTag, componentOf,
+  ROOT, PHONE, fail, startServer, launchChromium, openPhone, waitForFrames, waitGameSeconds, state, probe,
+  componentOf,
 } from "./harness.mjs";
 
 const site = path.resolve(process.argv[2] || path.join(ROOT, "build-web/site"));
@@ -109,8 +109,8 @@ async function touch(page, cdp, point, holdMs) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
-function playerMotion(dump) {
-  const player = entityWithTag(dump, "Player");
+async function playerMotion(page) {
+  const player = (await probe(page, "Player")).entity;
   if (!player) return null;
   const motor = componentOf(player, "PlatformerCharacter2D");
   return {
@@ -142,7 +142,7 @@ async function main() {
       await page.goto(server.url, { waitUntil: "load" });
       await waitForFrames(page, 1);
       await waitGameSeconds(page, 2);
-      const scene = (await state(page)).scene;
+      const scene = (await probe(page, "")).scene;
       if (scene !== 0) fail("the page started in scene " + scene + ", not the start-up scene");
       await page.screenshot({ path: path.join(out, "startup.png") });
       noErrors(errors, "on the start-up scene");
@@ -153,25 +153,28 @@ async function main() {
     await step("a stage is drawn and a touch on the jump control lifts the player off the ground", async () => {
       await page.goto(server.url + STAGE, { waitUntil: "load" });
       await waitForFrames(page, 1);
-      // The stage builds itself over its first seconds; the player appears and lands.
-      let before = null;
-      for (let i = 0; i < 200 && !before; i++) {
+      // The stage builds itself over its first seconds behind a load screen; the player
+      // appears and lands.
+      let before = null, loaded = false;
+      for (let i = 0; i < 240 && !(before && loaded); i++) {
         await waitGameSeconds(page, 0.25);
-        const m = playerMotion(await state(page));
-        if (m && m.active && m.grounded === true) before = m;
+        const m = await playerMotion(page);
+        before = m && m.active && m.grounded === true ? m : null;
+        const manager = componentOf((await probe(page, "type:GameManager")).entity, "GameManager");
+        loaded = !manager || manager.fields.hasLoaded === true;
       }
+      if (!loaded) fail("the stage's load screen never lifted");
       if (!before) fail("the player never stood on the ground in the stage");
       await waitGameSeconds(page, 0.5);
       await checkNotBlank(browser, page, "stage.png");
-      const dump = await state(page);
-      before = playerMotion(dump);
-      const point = await jumpControlPoint(page, dump);
+      before = await playerMotion(page);
+      const point = await jumpControlPoint(page, await state(page));
       console.log(`  jump control at (${point.x.toFixed(0)}, ${point.y.toFixed(0)}); player at y ${before.y.toFixed(2)}`);
       const cdp = await context.newCDPSession(page);
       await touch(page, cdp, point, 150);
       let left = false, top = before.y;
       for (let i = 0; i < 40 && !left; i++) {
-        const m = playerMotion(await state(page));
+        const m = await playerMotion(page);
         top = Math.max(top, m.y);
         if (m.grounded === false && m.y > before.y + 0.25) left = true;
         else await page.waitForTimeout(25);
@@ -187,12 +190,12 @@ async function main() {
       const syncs = await page.evaluate(() => window.undercroft.syncs);
       await page.evaluate(([k, v]) => window.undercroft.setSetting(k, v), [key, value]);
       await page.waitForFunction((n) => window.undercroft.syncs > n && !window.undercroft.pendingSync, syncs, { timeout: 10000 });
-      const settings = (await state(page)).settings;
+      const settings = (await probe(page, "")).settings;
       const files = await page.evaluate(() => window.undercroft.files());
       if (settings[key] !== value) fail("the setting did not take: " + JSON.stringify(settings));
       await page.reload({ waitUntil: "load" });
       await waitForFrames(page, 1);
-      const after = (await state(page)).settings;
+      const after = (await probe(page, "")).settings;
       const afterFiles = await page.evaluate(() => window.undercroft.files());
       if (after[key] !== value) fail(`after the reload ${key} is ${after[key]}, not ${value}`);
       for (const k of Object.keys(settings))
