@@ -56,6 +56,7 @@ void SdlSceneRenderer::Gather(World& world, const RenderView& view) {
   m_lights.clear();
   m_uiRoots.clear();
   unsigned seq = 0;
+  float halfW = view.width * 0.5f / view.pixelsPerUnit, halfH = view.height * 0.5f / view.pixelsPerUnit;
   for (Entity* e : world.Entities()) {
     if (e->IsDestroying() || !e->ActiveInHierarchy()) continue;
     for (const auto& owned : e->Components()) {
@@ -64,7 +65,16 @@ void SdlSceneRenderer::Gather(World& world, const RenderView& view) {
       const TypeInfo* t = &c->Type();
       if (t == m_spriteType) {
         auto* sr = static_cast<SpriteRenderer*>(c);
-        if (sr->sprite) m_items.push_back({m_layers.IndexOf(sr->sortingLayer), sr->order, seq++, c, false});
+        const Sprite* s = sr->sprite.sprite;
+        if (!s) continue;
+        // Most of a stage is out of view: a cheap test on a circle that holds the sprite
+        // however it is pivoted or turned keeps it out of the sort and the drawing.
+        Vec3 p = e->Position(), sc = e->LossyScale();
+        float ax = std::fabs(sc.x), ay = std::fabs(sc.y);
+        float reach = (ax * s->w + ay * s->h) / (s->atlas->pixelsPerUnit > 0 ? s->atlas->pixelsPerUnit : 16) +
+                      ax * sr->tiledSize.x + ay * sr->tiledSize.y;
+        if (std::fabs(p.x - view.center.x) > halfW + reach || std::fabs(p.y - view.center.y) > halfH + reach) continue;
+        m_items.push_back({m_layers.IndexOf(sr->sortingLayer), sr->order, seq++, c, false});
       } else if (t == m_particleType) {
         auto* pe = static_cast<ParticleEmitter*>(c);
         if (view.particles && !pe->Particles().empty())
