@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
@@ -120,6 +121,35 @@ TEST(ScreenshotTest, SortingLayerThenOrderThenCreationDecideWhatCovers) {
         }
     EXPECT_GT(seen, 20);
   }
+}
+
+TEST(ScreenshotTest, TiledDisplaysRepeatTheirSpriteAndParticlesShowWhereTheyFly) {
+  Picture p;
+  const Sprite& tile = p.SpriteNamed("terrain/middle_3");
+  // 2.5 x 2 units from a pivot at the sprite's centre: the area's centre is at (-6, 3).
+  p.Show("terrain/middle_3", {-6, 3}).tiledSize = {2.5f, 2};
+  Entity& sparks = p.tw.Create("Sparks", {5, -3});
+  auto* em = sparks.AddComponent<ParticleEmitter>();
+  em->rateOverTime = 0;
+  em->startSpeed = 0;
+  em->startSize = em->endSize = 0.5f;
+  em->startColor = em->endColor = {1, 0, 1, 1};
+  em->Emit(1);
+  auto c = p.Draw();
+  int left = 240 - 96 - 20, top = 135 - 48 - 16;
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 2; ++col) EXPECT_GT(ExpectSpriteAt(*c, tile, left + col * 16, top + row * 16, false), 200);
+  // The third column is cut in half: its left half shows, and nothing beyond.
+  int shown = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (AlphaOf(tile, x, y) == 255) shown += c->PixelAt(left + 32 + x, top + y) == RgbOf(tile, x, y);
+  EXPECT_GT(shown, 90);
+  for (int y = 0; y < 32; ++y) EXPECT_EQ(c->PixelAt(left + 40, top + y), kBackground);
+  // An 8-pixel square of the particle's colour around its place.
+  EXPECT_EQ(c->PixelAt(240 + 80, 135 + 48), 0xff00ffu);
+  EXPECT_EQ(c->PixelAt(240 + 80 - 3, 135 + 48 + 3), 0xff00ffu);
+  EXPECT_EQ(c->PixelAt(240 + 80 + 6, 135 + 48), kBackground);
 }
 
 TEST(ScreenshotTest, LightsBrightenTheDarknessByTheirColourIntensityAndShape) {
