@@ -26,8 +26,9 @@ TTF_Font* OpenFont(const std::string& assetsDir, const std::string& name, int si
     return fonts[key] = nullptr;
   }
   std::string file;
+  // An unknown name falls back to the plain face rather than showing no text at all.
   for (const std::string& candidate : {assetsDir + "/fonts/" + name + ".ttf", std::string(kSystemFontDir) + name + ".ttf",
-                                       std::string(kSystemFontDir) + "DejaVuSans.ttf"}) {
+                                       assetsDir + "/fonts/DejaVuSans.ttf", std::string(kSystemFontDir) + "DejaVuSans.ttf"}) {
     std::error_code ec;
     if (fs::exists(candidate, ec)) {
       file = candidate;
