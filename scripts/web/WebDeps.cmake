@@ -59,7 +59,15 @@ add_link_options(-fexceptions)
 function(undercroft_web_executable target)
   set(funcs "${CMAKE_BINARY_DIR}/library-funcs.json")
   # SDL's audio needs these JavaScript helpers; written to a file because CMake mangles the '$'.
-  file(WRITE "${funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  set(list "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  # Rewritten only when it changes: it is a link dependency.
+  set(old "")
+  if(EXISTS "${funcs}")
+    file(READ "${funcs}" old)
+  endif()
+  if(NOT old STREQUAL list)
+    file(WRITE "${funcs}" "${list}")
+  endif()
   target_link_options(${target} PRIVATE
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
     -sALLOW_MEMORY_GROWTH=1

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser test: builds the web version (printing its budgets), then drives Debian's
+# The browser test: builds the web version, then drives Debian's
 # Chromium through it as a phone (tests/web/run.mjs). Fails when the toolchain cannot be
 # installed, the build fails, or any check fails.
 set -euo pipefail
@@ -9,6 +9,6 @@ mkdir -p build-web
 exec 9>build-web/.lock
 flock 9
 export UNDERCROFT_WEB_LOCKED=1
-bash scripts/web/build.sh
+bash scripts/web/build.sh --no-bench
 bash scripts/web/browser-deps.sh
 node tests/web/run.mjs build-web/site build-web/web-test
