@@ -40,8 +40,10 @@ void PlatformerCharacter2D::Move(float move, bool crouch, bool jump) {
     if (crouch) move *= m_CrouchSpeed;
     m_Anim->SetFloat("Speed", std::fabs(move));
     m_Body->SetVelocity({move * m_MaxSpeed, m_Body->Velocity().y});
-    if (move > 0 && !m_FacingRight) Flip();
-    else if (move < 0 && m_FacingRight) Flip();
+    if (move > 0 && !m_FacingRight)
+      Flip();
+    else if (move < 0 && m_FacingRight)
+      Flip();
   }
 
   if (m_Grounded && jump && m_Anim->GetBool("Ground")) {

@@ -48,16 +48,18 @@ class PlatformerCharacter2D : public Behaviour {
   void Flip();
 
  public:
-  static constexpr auto fields = std::tuple{
-      Field("m_MaxSpeed", &PlatformerCharacter2D::m_MaxSpeed), Field("m_JumpForce", &PlatformerCharacter2D::m_JumpForce),
-      Field("m_CrouchSpeed", &PlatformerCharacter2D::m_CrouchSpeed),
-      Field("m_AirControl", &PlatformerCharacter2D::m_AirControl),
-      Field("m_WhatIsGround", &PlatformerCharacter2D::m_WhatIsGround),
-      Field("m_GroundCheck", &PlatformerCharacter2D::m_GroundCheck),
-      Field("m_Grounded", &PlatformerCharacter2D::m_Grounded),
-      Field("m_CeilingCheck", &PlatformerCharacter2D::m_CeilingCheck), Field("m_Anim", &PlatformerCharacter2D::m_Anim),
-      Field("m_Body", &PlatformerCharacter2D::m_Body), Field("m_FacingRight", &PlatformerCharacter2D::m_FacingRight),
-      Field("audioM", &PlatformerCharacter2D::audioM)};
+  static constexpr auto fields = std::tuple{Field("m_MaxSpeed", &PlatformerCharacter2D::m_MaxSpeed),
+                                            Field("m_JumpForce", &PlatformerCharacter2D::m_JumpForce),
+                                            Field("m_CrouchSpeed", &PlatformerCharacter2D::m_CrouchSpeed),
+                                            Field("m_AirControl", &PlatformerCharacter2D::m_AirControl),
+                                            Field("m_WhatIsGround", &PlatformerCharacter2D::m_WhatIsGround),
+                                            Field("m_GroundCheck", &PlatformerCharacter2D::m_GroundCheck),
+                                            Field("m_Grounded", &PlatformerCharacter2D::m_Grounded),
+                                            Field("m_CeilingCheck", &PlatformerCharacter2D::m_CeilingCheck),
+                                            Field("m_Anim", &PlatformerCharacter2D::m_Anim),
+                                            Field("m_Body", &PlatformerCharacter2D::m_Body),
+                                            Field("m_FacingRight", &PlatformerCharacter2D::m_FacingRight),
+                                            Field("audioM", &PlatformerCharacter2D::audioM)};
 };
 
 }  // namespace uc

@@ -86,8 +86,10 @@ void PlayerStats::OnStep(float dt) {
   rgbd->freezeX = onWeb;
 
   if (health > maxHealth) health = maxHealth;
-  if (armor > 200) armor = 200;
-  else if (armor < 0) armor = 0;
+  if (armor > 200)
+    armor = 200;
+  else if (armor < 0)
+    armor = 0;
 
   if (health <= 0) {
     manager->ResetSave();
@@ -135,9 +137,12 @@ void PlayerStats::OnStep(float dt) {
 }
 
 void PlayerStats::UpdateLooks() {
-  if (armor == 0) anim->SetAnimationSet(noArmor);
-  else if (armor > 0 && armor <= 100) anim->SetAnimationSet(ironArmor);
-  else if (armor > 100 && armor <= 200) anim->SetAnimationSet(goldArmor);
+  if (armor == 0)
+    anim->SetAnimationSet(noArmor);
+  else if (armor > 0 && armor <= 100)
+    anim->SetAnimationSet(ironArmor);
+  else if (armor > 100 && armor <= 200)
+    anim->SetAnimationSet(goldArmor);
 
   if (shield == 0) {
     shieldObject->SetActive(false);

@@ -37,8 +37,10 @@ void Camera2DFollow::OnLateFrame(float dt) {
     // The look-ahead is one vector; shrink its length in a straight line toward zero.
     const float len = m_LookAheadPos.Length();
     const float step = dt * lookAheadReturnSpeed;
-    if (len <= step) m_LookAheadPos = {};
-    else m_LookAheadPos = m_LookAheadPos * ((len - step) / len);
+    if (len <= step)
+      m_LookAheadPos = {};
+    else
+      m_LookAheadPos = m_LookAheadPos * ((len - step) / len);
   } else {
     m_LookAheadPos = Vec3(lookAheadFactor * (d > 0 ? 1.0f : -1.0f), 0, 0);
   }

@@ -23,14 +23,16 @@ class Camera2DFollow : public Behaviour {
   void OnStart() override;
   void OnLateFrame(float dt) override;
 
-  static constexpr auto fields = std::tuple{
-      Field("target", &Camera2DFollow::target), Field("damping", &Camera2DFollow::damping),
-      Field("lookAheadFactor", &Camera2DFollow::lookAheadFactor),
-      Field("lookAheadReturnSpeed", &Camera2DFollow::lookAheadReturnSpeed),
-      Field("lookAheadMoveThreshold", &Camera2DFollow::lookAheadMoveThreshold),
-      Field("m_OffsetZ", &Camera2DFollow::m_OffsetZ), Field("m_LastTargetPosition", &Camera2DFollow::m_LastTargetPosition),
-      Field("m_CurrentVelocity", &Camera2DFollow::m_CurrentVelocity),
-      Field("m_LookAheadPos", &Camera2DFollow::m_LookAheadPos)};
+  static constexpr auto fields =
+      std::tuple{Field("target", &Camera2DFollow::target),
+                 Field("damping", &Camera2DFollow::damping),
+                 Field("lookAheadFactor", &Camera2DFollow::lookAheadFactor),
+                 Field("lookAheadReturnSpeed", &Camera2DFollow::lookAheadReturnSpeed),
+                 Field("lookAheadMoveThreshold", &Camera2DFollow::lookAheadMoveThreshold),
+                 Field("m_OffsetZ", &Camera2DFollow::m_OffsetZ),
+                 Field("m_LastTargetPosition", &Camera2DFollow::m_LastTargetPosition),
+                 Field("m_CurrentVelocity", &Camera2DFollow::m_CurrentVelocity),
+                 Field("m_LookAheadPos", &Camera2DFollow::m_LookAheadPos)};
 };
 
 }  // namespace uc

@@ -81,7 +81,9 @@ const MotorCase kCases[] = {
        EXPECT_FALSE(f.motor->m_Grounded) << "the next check finds no ground under a rising player";
        EXPECT_FALSE(f.anim->GetBool("Ground"));
      }},
-    {"without air control the take-off speed stays", {{"m_AirControl", false}}, 0,
+    {"without air control the take-off speed stays",
+     {{"m_AirControl", false}},
+     0,
      [](PlayerFixture& f) {
        f.tw.Hold("Horizontal+", true);
        f.Steps(5);

@@ -137,7 +137,8 @@ TEST(PlayerTuningTest, ASleepingRoomNeverTakesThePlayersOwnCollidersAway) {
   for (Collider* c : p.GetComponentsInChildren<Collider>(true)) {
     const std::string& tag = c->GetEntity().tag;
     if (c->GetEntity().name == "Weapon") continue;
-    EXPECT_TRUE(tag == "Player" || tag == "UI" || tag == "Finish") << c->GetEntity().Path() << " is tagged " << tag;
+    EXPECT_TRUE(tag == "Player" || tag == "UI" || tag == "Finish")
+        << c->GetEntity().Path() << " is tagged " << tag;
   }
 }
 

@@ -43,8 +43,10 @@ struct Vitals : SaveFolder, PlayerFixture {
   }
   /// An attacker's trigger area appears on the player; its notice arrives at the next step.
   Entity& Touch(const std::string& tag, Vec2 at, const char* controller = nullptr, float damage = 0) {
-    Json node = {{"name", tag}, {"tag", tag},
-                 {"components", Json::array({{{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {0.5, 0.5}}}}}})}};
+    Json node = {{"name", tag},
+                 {"tag", tag},
+                 {"components", Json::array({{{"type", "BoxCollider2D"},
+                                              {"fields", {{"isTrigger", true}, {"size", {0.5, 0.5}}}}}})}};
     if (controller) node["components"].push_back({{"type", controller}, {"fields", {{"damage", damage}}}});
     return tw.Spawn(node, {at.x, at.y});
   }
@@ -175,7 +177,10 @@ TEST(VitalsTest, ABouncePadThrowsThePlayerUp) {
   v.Touch("Bounce", v.At());
   v.Steps(1);  // the notice: velocity cleared, an upward push waiting for the next step
   v.Steps(1);
-  EXPECT_NEAR(v.body->Velocity().y, 800.0f / v.body->mass * 0.02f + v.tw.world().Physics().Gravity().y * v.body->gravityScale * 0.02f, 0.01f);
+  EXPECT_NEAR(
+      v.body->Velocity().y,
+      800.0f / v.body->mass * 0.02f + v.tw.world().Physics().Gravity().y * v.body->gravityScale * 0.02f,
+      0.01f);
 }
 
 // ---- knock-back ----
@@ -233,7 +238,9 @@ TEST(VitalsTest, UpgradeLevelsComeFromTheStoredSettings) {
     float maxHealth, bonusBdamage, bonusDamage;
   };
   const Case cases[] = {
-      {0, 0, 0, 100, 0, 0}, {1, 2, 3, 120, 4, 6}, {5, 5, 5, 200, 10, 10},
+      {0, 0, 0, 100, 0, 0},
+      {1, 2, 3, 120, 4, 6},
+      {5, 5, 5, 200, 10, 10},
       // Anything but a whole level 0..5 keeps the template's figures.
       {2.5f, 6, -1, 100, 0, 0},
   };
@@ -292,8 +299,10 @@ TEST(VitalsTest, ArmourAndShieldLooks) {
     const char* shieldSprite;
   };
   const Case cases[] = {
-      {0, 0, "plain", false, nullptr},         {1, 1, "iron", true, "player/shield_0"},
-      {100, 100, "iron", true, "player/shield_0"}, {101, 100.5f, "gold", true, "player/shield_1"},
+      {0, 0, "plain", false, nullptr},
+      {1, 1, "iron", true, "player/shield_0"},
+      {100, 100, "iron", true, "player/shield_0"},
+      {101, 100.5f, "gold", true, "player/shield_1"},
       {200, 999, "gold", true, "player/shield_1"},
   };
   for (const Case& c : cases) {

@@ -57,7 +57,8 @@ struct Walker {
     return ok;
   }
   bool Settle() {
-    return Until([&] { return Grounded() && std::fabs(motor->GetComponent<RigidBody2D>()->Velocity().y) < 0.01f; }, 3);
+    return Until(
+        [&] { return Grounded() && std::fabs(motor->GetComponent<RigidBody2D>()->Velocity().y) < 0.01f; }, 3);
   }
 
   bool Do(const test::Move& m) {
@@ -74,7 +75,12 @@ struct Walker {
         tw.Hold("Jump", false);
         // Straight up until the feet clear the height the route crosses at, then across.
         const float clear = m.y0 + m.rise;
-        Until([&] { return Feet() >= clear || (!Grounded() && motor->GetComponent<RigidBody2D>()->Velocity().y <= 0); }, 1);
+        Until(
+            [&] {
+              return Feet() >= clear ||
+                     (!Grounded() && motor->GetComponent<RigidBody2D>()->Velocity().y <= 0);
+            },
+            1);
         ok = SteerTo(m.x1, 2);
         break;
       }
@@ -102,7 +108,9 @@ TEST(FirstStageTest, FromTheEntranceToTheExitAndIntoTheNextStage) {
   ASSERT_TRUE(w.Settle()) << "the player lands at the entrance";
   const Vec2 door = exit->GetEntity().Position().xy();
   // Standing inside the door's trigger area (2 x 3 around its centre).
-  auto atDoor = [&](int x, int y) { return std::fabs(x + 0.5f - door.x) < 0.8f && std::fabs(y + 0.65f - door.y) < 1.4f; };
+  auto atDoor = [&](int x, int y) {
+    return std::fabs(x + 0.5f - door.x) < 0.8f && std::fabs(y + 0.65f - door.y) < 1.4f;
+  };
 
   // The door's room sleeps until the player comes near, and only then does the door clear the
   // terrain it stands in: head for the room first, then for the door.
@@ -112,13 +120,15 @@ TEST(FirstStageTest, FromTheEntranceToTheExitAndIntoTheNextStage) {
     // Plans again from wherever each move ended, so a slip only costs a new plan.
     test::StageGrid grid(tw.world());
     std::vector<test::Move> route = test::PlanRoute(grid, w.Column(), w.Row(), atDoor);
-    if (route.empty() && !nearDoor(w.Column(), w.Row())) route = test::PlanRoute(grid, w.Column(), w.Row(), nearDoor);
+    if (route.empty() && !nearDoor(w.Column(), w.Row()))
+      route = test::PlanRoute(grid, w.Column(), w.Row(), nearDoor);
     if (route.empty() && nearDoor(w.Column(), w.Row())) {
       tw.Seconds(0.5f);
       continue;
     }
-    ASSERT_FALSE(route.empty()) << "no route from (" << w.Column() << "," << w.Row() << ") to the door at (" << door.x
-                                << "," << door.y << ")\n" << w.log.str() << grid.Picture(w.Column(), w.Row());
+    ASSERT_FALSE(route.empty()) << "no route from (" << w.Column() << "," << w.Row() << ") to the door at ("
+                                << door.x << "," << door.y << ")\n"
+                                << w.log.str() << grid.Picture(w.Column(), w.Row());
     for (const test::Move& m : route) {
       const bool onPlan = w.Do(m) && w.Column() == m.x1 && w.Row() == m.y1;
       ASSERT_TRUE(stats->GetEntity().ActiveSelf()) << "the player died on the way\n" << w.log.str();
@@ -132,7 +142,8 @@ TEST(FirstStageTest, FromTheEntranceToTheExitAndIntoTheNextStage) {
   tw.Frames(3);
   ASSERT_TRUE(exit->openUI->ActiveSelf()) << "standing in the door shows its prompt";
   exit->OpenDoor();
-  ASSERT_TRUE(w.Until([&] { return tw.world().FindByType<Exit>() != exit; }, 2)) << "the door took the player through";
+  ASSERT_TRUE(w.Until([&] { return tw.world().FindByType<Exit>() != exit; }, 2))
+      << "the door took the player through";
 
   // The next stage, one step deeper.
   EXPECT_EQ(tw.world().SceneIndex(), 2);

@@ -4,6 +4,7 @@
 // with the shipped tuning (a run, a jump of up to three tiles, a fall).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <queue>
 #include <string>
@@ -29,7 +30,8 @@ class StageGrid {
         const Vec2 half(box->size.x * std::fabs(scale.x) / 2, box->size.y * std::fabs(scale.y) / 2);
         if (!box->isTrigger && e->layer == ground) Mark(c - half, c + half, box->oneWay ? Ledge : Solid);
         if (box->isTrigger && e->CompareTag("Web")) Mark(c - half, c + half, Web);
-        if (box->isTrigger && (e->CompareTag("Fire") || e->CompareTag("Poison"))) Mark(c - half, c + half, Harm);
+        if (box->isTrigger && (e->CompareTag("Fire") || e->CompareTag("Poison")))
+          Mark(c - half, c + half, Harm);
       }
     }
   }
@@ -63,7 +65,11 @@ class StageGrid {
     std::string out;
     for (int y = y1; y >= y0; --y) {
       for (int x = x0; x <= x1; ++x) {
-        char ch = Is(x, y, Solid) ? '#' : Is(x, y, Ledge) ? '=' : Is(x, y, Web) ? 'W' : Is(x, y, Harm) ? '^' : '.';
+        char ch = Is(x, y, Solid)   ? '#'
+                  : Is(x, y, Ledge) ? '='
+                  : Is(x, y, Web)   ? 'W'
+                  : Is(x, y, Harm)  ? '^'
+                                    : '.';
         out += (x == px && y == py) ? 'P' : ch;
       }
       out += '\n';
@@ -88,7 +94,9 @@ struct Move {
   float rise = 0;  // for a jump: how high the feet climb before moving across
 };
 
-inline const char* KindName(Move::Kind k) { return k == Move::Walk ? "walk" : k == Move::Jump ? "jump" : "fall"; }
+inline const char* KindName(Move::Kind k) {
+  return k == Move::Walk ? "walk" : k == Move::Jump ? "jump" : "fall";
+}
 
 /// Follows a jump with the shipped tuning (the feet rise about 3.6 tiles at 8 tiles a second
 /// sideways): straight up until the feet are `rise` above the floor, across to column tx, then
@@ -116,7 +124,8 @@ inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise) {
     const float vy = v0 - gravity * t;
     const float newFeet = y0 + v0 * t - gravity * t * t / 2;
     if (!across && (newFeet - y0 >= rise || vy <= 0)) across = true;
-    if (across && cx != endX) cx = dir > 0 ? std::min(endX, cx + speed * 0.01f) : std::max(endX, cx - speed * 0.01f);
+    if (across && cx != endX)
+      cx = dir > 0 ? std::min(endX, cx + speed * 0.01f) : std::max(endX, cx - speed * 0.01f);
     if (vy < 0) {
       // Coming down: a floor under the body's width stops it.
       const int row = static_cast<int>(std::floor(feet));
