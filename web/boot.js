@@ -117,13 +117,19 @@
     print: (text) => console.log(text),
     // The game's debug log goes to standard error too; only its failures are errors.
     printErr: (text) => (/^(error:|Aborted\()/.test(text) ? console.error(text) : console.warn(text)),
+    // The bar: mostly the data package's download ("... (loaded/total)"), then the start-up
+    // steps the runtime waits for (the code, the package unpacked, the saves read).
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (m) setProgress((0.1 + 0.85 * (Number(m[1]) / Number(m[2]))), "Loading the dungeon…");
-      else if (text) setProgress(0.95, "Starting…");
+      if (m && Number(m[2]) > 0) {
+        load.data = Number(m[1]) / Number(m[2]);
+        showLoad();
+      }
     },
     monitorRunDependencies: (left) => {
-      if (left === 0) setProgress(1, "Starting…");
+      load.most = Math.max(load.most, left);
+      load.left = left;
+      showLoad();
     },
     onRuntimeInitialized: () => {
       hook.started = true;
@@ -147,6 +153,11 @@
       }
     },
   };
+  const load = { data: 0, most: 0, left: 0 };
+  function showLoad() {
+    const steps = load.most ? (load.most - load.left) / load.most : 0;
+    setProgress(0.05 + 0.75 * load.data + 0.2 * steps, load.most && !load.left ? "Starting…" : "Loading the dungeon…");
+  }
   setProgress(0.05, "Loading…");
 
   // A tab closed or sent to the background right after a save still gets it written.
