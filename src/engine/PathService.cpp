@@ -12,6 +12,10 @@
 namespace uc {
 
 namespace {
+// The physics world reports a polygon's bounds with its collision skin around it; without it a
+// floor would block the row of nodes resting on it.
+constexpr float kPhysicsSkin = 0.01f;
+
 // World bounds of a collider's shapes from its entity's transform: what it will cover once its
 // entity is active again (the physics world holds no shapes for inactive entities).
 bool ShapeBounds(const Collider& c, Vec2& lo, Vec2& hi) {
@@ -55,7 +59,8 @@ void PathService::Configure() {
 void PathService::Scan() {
   Configure();
   std::vector<NavGrid::Rect> rects;
-  for (const auto& [lo, hi] : GetWorld().Physics().SolidBounds(obstacleMask)) rects.push_back({lo, hi});
+  for (const auto& [lo, hi] : GetWorld().Physics().SolidBounds(obstacleMask))
+    rects.push_back({lo + Vec2{kPhysicsSkin, kPhysicsSkin}, hi - Vec2{kPhysicsSkin, kPhysicsSkin}});
   if (includeInactive) {
     for (const Entity* e : GetWorld().Entities()) {
       if (e->ActiveInHierarchy() || e->IsDestroying() || !obstacleMask.Contains(e->layer)) continue;
