@@ -3,6 +3,7 @@
 // and of the same roomType, so every seed runs in a few milliseconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -131,6 +132,7 @@ struct WalkTest : ::testing::Test {
       if (gen->stopGeneration && !prevStop) {
         stopFrame = frame;
         stopTime = tw.clock().time;
+        latestEnd = std::max(latestEnd, stopTime);
       }
       // Markers fill their cells on the first frame in which they see the walk ended.
       if (stopFrame > 0 && frame == stopFrame + 1 && rooms.size() != 16)
@@ -210,6 +212,7 @@ struct WalkTest : ::testing::Test {
   std::vector<RoomLife> created;
   std::vector<Step> steps;
   int stays = 0, stayFirstAtRight = 0, doubleDowns = 0, kept = 0;
+  double latestEnd = 0;
 };
 
 TEST_F(WalkTest, AThousandSeedsLeaveOneConnectedRouteAndAFullGrid) {
@@ -228,6 +231,8 @@ TEST_F(WalkTest, AThousandSeedsLeaveOneConnectedRouteAndAFullGrid) {
   EXPECT_GT(stays, 0);
   EXPECT_GT(doubleDowns, 0);
   EXPECT_GT(kept, 0);
+  // The exit is placed five seconds in, in the room where the walker then stands: the last one.
+  EXPECT_LT(latestEnd, 4.0) << "the stage's pace lets a walk run too long";
 }
 
 }  // namespace
