@@ -3,5 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 UNDERCROFT_TEST_TOOLS=1 bash scripts/setup.sh
+# The web libraries' first build takes minutes, mostly on one core: start it alongside the
+# native build (the browser test waits for it; a failure shows there).
+bash scripts/web/build-deps.sh >/dev/null 2>&1 &
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600

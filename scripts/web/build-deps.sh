@@ -18,6 +18,11 @@ jobs="${UNDERCROFT_WEB_JOBS:-$(nproc)}"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 log() { echo "[web-deps] $*" >&2; }
+# One run at a time (installing, building the cache); a second run waits, then finds it built.
+mkdir -p "$cache"
+exec 8>"$cache/.lock"
+flock 8
+
 run_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # ---- Toolchain -------------------------------------------------------------------------------
