@@ -3,7 +3,7 @@
 //
 //   node tests/web/run.mjs [SITE_DIR] [OUT_DIR]     (default build-web/site, build-web/web-test)
 //
-// 1. The page loads and runs the start-up scene (the intro) without console errors.
+// 1. The page loads the start-up scene (the intro) without console errors; it is not blank.
 // 2. A stage draws a picture that is not blank, with the touch controls; a touch on the
 //    on-screen jump control makes the player leave the ground.
 // 3. A stored setting written through the game's store survives a reload, as do the game's own
@@ -137,15 +137,15 @@ async function main() {
   };
   console.log(`web test: ${server.url} in ${PHONE.viewport.width}x${PHONE.viewport.height} touch, screenshots in ${out}`);
   try {
-    await step("the page loads and runs the start-up scene without console errors", async () => {
+    await step("the page loads the intro without console errors and it is not blank", async () => {
       const { context, page, errors } = await openPhone(browser);
       await page.goto(server.url, { waitUntil: "load" });
       await waitForFrames(page, 1);
       await waitGameSeconds(page, 2);
       const scene = (await probe(page, "")).scene;
       if (scene !== 0) fail("the page started in scene " + scene + ", not the start-up scene");
-      await page.screenshot({ path: path.join(out, "startup.png") });
-      noErrors(errors, "on the start-up scene");
+      await checkNotBlank(browser, page, "intro.png");
+      noErrors(errors, "on the intro");
       await context.close();
     });
 
