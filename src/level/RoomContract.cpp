@@ -89,7 +89,7 @@ void RoomContract::Check(const LevelGeneration& walker) {
     bool findable = !root.GetComponents<Collider>().empty() && walker.whatIsRoom.Contains(root.layer);
     if (!findable)
       throw DataError(file, root.name, "", prefix + "needs a collider on its root on one of the walker's whatIsRoom layers");
-    std::vector<SolidBox> solids = RoomLayout::Solids(root, walker.whatIsRoom, RoomLayout::Every());
+    std::vector<SolidBox> solids = RoomLayout::Solids(root, RoomLayout::PlayerSolidLayers(), RoomLayout::Every());
     for (Side side : RequiredSides(index)) {
       if (const SolidBox* b = Blocking(solids, side, walker.moveIncrement)) {
         Vec2 lo, hi;

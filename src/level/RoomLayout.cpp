@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxDepth = 8;
 
 struct Walker {
-  LayerMask skip;
+  LayerMask solid;
   const RoomLayout::Choice& choose;
   std::vector<SolidBox>& out;
 
@@ -21,7 +21,7 @@ struct Walker {
     if (depth > kMaxDepth || e.GetComponent<RigidBody2D>()) return;
     Vec2 base = treeRoot.Position().xy();
     for (const Collider* c : e.GetComponents<Collider>()) {
-      if (c->isTrigger || skip.Contains(e.layer)) continue;
+      if (c->isTrigger || !solid.Contains(e.layer)) continue;
       for (const ShapeDesc& s : c->Shapes()) {
         Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
         auto grow = [&](Vec2 p) {
@@ -79,9 +79,18 @@ RoomLayout::Choice RoomLayout::Every() {
   };
 }
 
-std::vector<SolidBox> RoomLayout::Solids(const Entity& root, LayerMask skipLayers, const Choice& choose) {
+LayerMask RoomLayout::PlayerSolidLayers() {
+  int player = Layers::NameToLayer("Player");
+  LayerMask m;
+  if (player < 0) return LayerMask::All();
+  for (int l = 0; l < 32; ++l)
+    if (Layers::Collide(l, player)) m.bits |= 1u << l;
+  return m;
+}
+
+std::vector<SolidBox> RoomLayout::Solids(const Entity& root, LayerMask solidLayers, const Choice& choose) {
   std::vector<SolidBox> out;
-  Walker w{skipLayers, choose, out};
+  Walker w{solidLayers, choose, out};
   w.Collect(root, root, {}, "", 0);
   return out;
 }

@@ -29,9 +29,12 @@ class RoomLayout {
   using Choice = std::function<std::vector<size_t>(const SpawnTile& spot)>;
   static Choice Every();
 
-  /// The solid boxes of the tree under `root`, skipping colliders on `skipLayers` (the room's own
-  /// collider) and everything under a rigid body (it moves).
-  static std::vector<SolidBox> Solids(const Entity& root, LayerMask skipLayers, const Choice& choose);
+  /// The solid boxes of the tree under `root`: colliders that are no trigger, on `solidLayers`,
+  /// and not under a rigid body (what moves is no terrain).
+  static std::vector<SolidBox> Solids(const Entity& root, LayerMask solidLayers, const Choice& choose);
+  /// The layers whose colliders stop the player: what terrain is for a walk through a room (the
+  /// room's own collider and the decorations' are on layers that stop nothing).
+  static LayerMask PlayerSolidLayers();
 
   /// The layout spots of the tree under `root` (not those inside the alternatives).
   static std::vector<const SpawnTile*> Spots(const Entity& root);

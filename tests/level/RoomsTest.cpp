@@ -104,7 +104,7 @@ struct RoomsTest : ::testing::Test {
     ASSERT_NE(walker, nullptr);
   }
   std::vector<SolidBox> Solids(const Template& t, const RoomLayout::Choice& c) {
-    return RoomLayout::Solids(t.Root(), walker->whatIsRoom, c);
+    return RoomLayout::Solids(t.Root(), RoomLayout::PlayerSolidLayers(), c);
   }
   test::TestWorld tw;
   LevelGeneration* walker = nullptr;
