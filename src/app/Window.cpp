@@ -66,7 +66,8 @@ bool GameWindow::Open(const AppOptions& options, std::string& error) {
     w = 480 * s;
     h = 270 * s;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // High-DPI: phones and retina screens back the picture at device pixels, so it scales crisply.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   m_window = SDL_CreateWindow("Undercroft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!m_window) {
     error = SDL_GetError();
