@@ -1,0 +1,81 @@
+// The shipped stage as a whole: sixteen rooms on sixteen cells, the load report of fourteen rooms
+// with the player's box on two, the navigation graph keeping the walls of sleeping rooms, and the
+// stage map written by the executable.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "LevelTestSupport.h"
+#include "engine/Log.h"
+#include "engine/PathService.h"
+#include "level/LevelGeneration.h"
+#include "level/Render.h"
+#include "level/Room.h"
+#include "level/RoomPos.h"
+#include "run/GameManager.h"
+
+namespace uc {
+namespace {
+
+TEST(StageTest, EveryCellHoldsOneRoomFourteenReportAndTheGraphKeepsSleepingWalls) {
+  LogCapture quiet;
+  test::TempDir data;
+  for (uint64_t seed : {2u, 5u, 8u}) {
+    SCOPED_TRACE(seed);
+    test::TestWorld tw(seed, data.Path());
+    tw.LoadScene(2);
+    LevelGeneration* gen = tw.world().FindByType<LevelGeneration>();
+    GameManager* gm = tw.world().FindByType<GameManager>();
+    ASSERT_TRUE(gen && gm);
+    while (!gen->stopGeneration) tw.Frames(1);
+    tw.Seconds(1.9f);
+    EXPECT_LT(gm->loadedRooms, 14);
+    tw.Seconds(0.4f);
+    EXPECT_EQ(gm->loadedRooms, 14) << "the player's box holds the start room and the one below it awake";
+    if (tw.clock().time < 5.5) tw.Seconds(static_cast<float>(5.5 - tw.clock().time));
+
+    std::set<test::Cell> cells;
+    for (Room* r : tw.world().FindAllByType<Room>(true)) {
+      test::Cell c = test::CellAt(r->GetEntity().Position());
+      EXPECT_TRUE(c.col >= 0 && c.col < 4 && c.row >= 0 && c.row < 4);
+      EXPECT_TRUE(cells.insert(c).second) << "two rooms in a cell";
+    }
+    EXPECT_EQ(cells.size(), 16u);
+    EXPECT_TRUE(tw.world().FindAllByType<RoomPos>(true).empty());
+
+    // The exit's rescan came after the rooms had gone to sleep; their walls are still in the graph.
+    PathService* nav = PathService::Find(tw.world());
+    ASSERT_NE(nav, nullptr);
+    EXPECT_GE(nav->ScanCount(), 2) << "scanned at the start and by the exit";
+    int blocked = 0, asleep = 0;
+    for (Render* r : tw.world().FindAllByType<Render>()) {
+      if (r->isRendered) continue;
+      ++asleep;
+      // The left wall of every room: column 0, rows 1 to 9.
+      Vec3 c = r->GetEntity().Position();
+      blocked += !nav->Graph().IsWalkable({c.x - 7.5f, c.y + 3});
+    }
+    EXPECT_EQ(asleep, 14);
+    EXPECT_EQ(blocked, asleep);
+  }
+}
+
+TEST(StageTest, TheExecutableWritesTheWholeStageAsAPicture) {
+  test::TempDir tmp;
+  std::string png = tmp.File("stage.png");
+  auto r = test::RunGame("--headless --scene 2 --seed 4 --seconds 6 --data-dir " + tmp.Path() + " --map " + png);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string bytes = test::ReadFile(png);
+  ASSERT_GT(bytes.size(), 24u);
+  ASSERT_EQ(bytes.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+           (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+  };
+  // Four cells of 16 units and a unit of wall on each side, at 16 pixels a unit.
+  EXPECT_EQ(be32(16), 66u * 16);
+  EXPECT_EQ(be32(20), 66u * 16);
+}
+
+}  // namespace
+}  // namespace uc
