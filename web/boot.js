@@ -103,6 +103,12 @@
   }
 
   // ---- The module --------------------------------------------------------------------------
+  // The window backs its picture at device pixels (crisp pixel art), but a 2.6-megapixel canvas
+  // costs more to draw and composite than the picture gains on a phone-sized screen: two device
+  // pixels per CSS pixel are plenty for a 270-line picture (it scales by 3 there).
+  const realRatio = window.devicePixelRatio || 1;
+  Object.defineProperty(window, "devicePixelRatio", { get: () => Math.min(realRatio, 2), configurable: true });
+
   function stop(message, failed) {
     hook.stopped = { message, failed };
     loading.classList.add("done");
