@@ -1,6 +1,7 @@
 // A generated stage, headless and without drawing: CPU time from loading scene 2 to 14 rooms
 // reported, what a stage holds, frames per second once it has settled, and the navigation
 // graph's rescan and path times. Prints BENCH lines; never fails on a time.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the level tests: reading private fields through the field lists, the
 // shipped stage's own entries, and small terrain fixtures.
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>

@@ -2,6 +2,9 @@
 // requester that answers on the main thread after the frame's work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "LevelTestSupport.h"
 #include "engine/PathRequester.h"
 #include "engine/PathService.h"
