@@ -82,7 +82,7 @@ TEST(AudioClipTest, EveryWavEncodingDecodesToTheSameSamples) {
   const std::vector<double> tone = {0.0, 0.5, -0.5, 0.25, -1.0, 0.999, 0.125, -0.125};
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavSpec format;
     int tolerance;  // in 16-bit steps: 8-bit files are coarse
   };
   std::vector<Case> cases = {
@@ -98,13 +98,13 @@ TEST(AudioClipTest, EveryWavEncodingDecodesToTheSameSamples) {
       {"padded chunk before the data", {1, 16, 1, 22050, false, true}, 1},
   };
   for (const auto& c : cases) {
-    std::string bytes = MakeWav(c.spec, tone);
+    std::string bytes = MakeWav(c.format, tone);
     AudioClipData clip;
     std::string error;
     ASSERT_TRUE(DecodeWav(bytes, clip, error)) << c.what << ": " << error;
-    EXPECT_EQ(clip.info.channels, c.spec.channels) << c.what;
-    EXPECT_EQ(clip.info.sampleRate, c.spec.rate) << c.what;
-    EXPECT_EQ(clip.info.frames, static_cast<int64_t>(tone.size() / c.spec.channels)) << c.what;
+    EXPECT_EQ(clip.info.channels, c.format.channels) << c.what;
+    EXPECT_EQ(clip.info.sampleRate, c.format.rate) << c.what;
+    EXPECT_EQ(clip.info.frames, static_cast<int64_t>(tone.size() / c.format.channels)) << c.what;
     ASSERT_EQ(clip.samples.size(), tone.size()) << c.what;
     for (size_t i = 0; i < tone.size(); ++i)
       EXPECT_NEAR(clip.samples[i], tone[i] * 32767, c.tolerance + 1) << c.what << " sample " << i;

@@ -138,7 +138,7 @@ TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTh
   TouchOverlay o(TouchLayout::Load(BindingsFile()));
   o.SetScreen(480, 270);
   o.SetLive(true, in);
-  auto spec = [&](const std::string& name) -> const TouchControlSpec& {
+  auto control = [&](const std::string& name) -> const TouchControlSpec& {
     for (const auto& c : o.Layout().controls)
       if (c.name == name) return c;
     ADD_FAILURE() << "no touch control " << name;
@@ -149,7 +149,7 @@ TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTh
       {"Left", nullptr, nullptr, -1}, {"Right", nullptr, nullptr, 1},  {"Bomb", nullptr, "B", 0},
       {"Bounce", nullptr, "V", 0},    {"Pause", nullptr, "Escape", 0}};
   for (const auto& c : cases) {
-    const TouchControlSpec& s = spec(c.name);
+    const TouchControlSpec& s = control(c.name);
     EXPECT_GT(s.hitRadius, s.radius) << c.name;
     // Just outside the drawn circle, still inside the hit area, toward the screen's middle.
     Vec2 centre = o.CenterOf(s);
@@ -169,10 +169,10 @@ TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTh
   EXPECT_FALSE(o.PointerDown(8, {240, 135}, in)) << "the middle of the screen is the game's";
 
   // A thumb slides from the left pad to the right one without lifting; a second finger jumps.
-  o.PointerDown(1, o.CenterOf(spec("Left")), in);
-  o.PointerDown(2, o.CenterOf(spec("Jump")), in);
+  o.PointerDown(1, o.CenterOf(control("Left")), in);
+  o.PointerDown(2, o.CenterOf(control("Jump")), in);
   EXPECT_EQ(in.GetAxis("Horizontal"), -1);
-  o.PointerMove(1, o.CenterOf(spec("Right")), in);
+  o.PointerMove(1, o.CenterOf(control("Right")), in);
   EXPECT_EQ(in.GetAxis("Horizontal"), 1);
   EXPECT_TRUE(in.GetButton("Jump"));
   o.PointerUp(1, in);
@@ -183,7 +183,7 @@ TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTh
   EXPECT_FALSE(o.Shown());
   o.SetLive(false, in);
   EXPECT_FALSE(in.GetButton("Jump"));
-  EXPECT_FALSE(o.PointerDown(3, o.CenterOf(spec("Jump")), in)) << "a dead overlay takes no touches";
+  EXPECT_FALSE(o.PointerDown(3, o.CenterOf(control("Jump")), in)) << "a dead overlay takes no touches";
   o.SetLive(true, in);
   o.PointerDown(3, {240, 135}, in);
   EXPECT_TRUE(o.Shown());

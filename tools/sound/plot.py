@@ -84,8 +84,8 @@ def draw(samples, rate, out_path):
         start = c * n // WIDTH
         frame = samples[start:start + FFT]
         frame = frame + [0.0] * (FFT - len(frame))
-        spec = fft([a * w for a, w in zip(frame, window)])
-        columns.append([20 * math.log10(abs(spec[k]) + 1e-9) for k in range(FFT // 2)])
+        spectrum = fft([a * w for a, w in zip(frame, window)])
+        columns.append([20 * math.log10(abs(spectrum[k]) + 1e-9) for k in range(FFT // 2)])
     top = max(max(col) for col in columns)
     for c, col in enumerate(columns):
         for y in range(SPEC_H):
