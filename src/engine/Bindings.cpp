@@ -5,6 +5,7 @@
 #include "engine/DataError.h"
 #include "engine/Fields.h"
 #include "engine/InputState.h"
+#include "engine/JsonFile.h"
 
 namespace uc {
 
@@ -46,14 +47,8 @@ Bindings Bindings::Defaults() {
 }
 
 void Bindings::Load(const std::string& file) {
-  std::ifstream f(file);
-  if (!f) return;
   Json j;
-  try {
-    j = Json::parse(f);
-  } catch (const std::exception& e) {
-    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
-  }
+  if (!ReadJsonFile(file, j)) return;
   auto read = [&](const char* section, std::map<std::string, std::vector<std::string>>& out) {
     if (!j.contains(section)) return;
     if (!j[section].is_object()) throw DataError(file, "", section, "expected an object of name: [controls]");

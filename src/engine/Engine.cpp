@@ -5,6 +5,7 @@
 
 #include "engine/DataError.h"
 #include "engine/EntityBuilder.h"
+#include "engine/JsonFile.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/TiledMap.h"
@@ -26,14 +27,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)), m_random(m_co
     std::string layers = m_config.assetsDir + "/layers.json";
     if (fs::exists(layers)) Layers::Load(layers);
     std::string index = m_config.assetsDir + "/scenes/index.json";
-    if (fs::exists(index)) {
-      std::ifstream f(index);
-      Json j;
-      try {
-        j = Json::parse(f);
-      } catch (const std::exception& e) {
-        throw DataError(index, "", "", std::string("not valid JSON: ") + e.what());
-      }
+    Json j;
+    if (ReadJsonFile(index, j)) {
       if (!j.contains("scenes") || !j["scenes"].is_array()) throw DataError(index, "", "scenes", "expected a list of files");
       for (const auto& s : j["scenes"]) m_sceneFiles.push_back(m_config.assetsDir + "/scenes/" + s.get<std::string>());
     }
@@ -61,14 +56,8 @@ World& Engine::LoadSceneNow(int index) {
   if (index < 0 || index >= SceneCount())
     throw DataError(m_config.assetsDir + "/scenes/index.json", "", "", "no scene with build index " + std::to_string(index));
   const std::string& file = m_sceneFiles[index];
-  std::ifstream f(file);
-  if (!f) throw DataError(file, "", "", "cannot open the scene");
   Json doc;
-  try {
-    doc = Json::parse(f);
-  } catch (const std::exception& e) {
-    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
-  }
+  if (!ReadJsonFile(file, doc)) throw DataError(file, "", "", "cannot open the scene");
   return LoadSceneFromJson(doc, file, index);
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/DataError.h"
+#include "engine/JsonFile.h"
 #include "engine/LoadContext.h"
 
 namespace uc {
@@ -29,14 +30,8 @@ void Layers::Set(std::vector<std::string> names, const std::string& queryIgnored
 }
 
 void Layers::Load(const std::string& file) {
-  std::ifstream f(file);
-  if (!f) throw DataError(file, "", "", "cannot open the layer table");
   Json j;
-  try {
-    j = Json::parse(f);
-  } catch (const std::exception& e) {
-    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
-  }
+  if (!ReadJsonFile(file, j)) throw DataError(file, "", "", "cannot open the layer table");
   if (!j.contains("layers") || !j["layers"].is_array()) throw DataError(file, "", "layers", "expected a list of names");
   std::vector<std::string> names;
   for (const auto& n : j["layers"]) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 
 namespace uc {
 
@@ -10,13 +11,9 @@ Json RecordLibrary::LoadJson(const std::string& path, std::string& file) {
   file = m_dir + "/" + path + ".json";
   if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos)
     throw DataError(file, "", "", "bad record name '" + path + "'");
-  std::ifstream f(file);
-  if (!f) throw DataError(file, "", "", "no such item record");
-  try {
-    return Json::parse(f);
-  } catch (const std::exception& e) {
-    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
-  }
+  Json j;
+  if (!ReadJsonFile(file, j)) throw DataError(file, "", "", "no such item record");
+  return j;
 }
 
 RecordLibrary& RecordsOf(LoadContext& ctx) {

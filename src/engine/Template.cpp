@@ -6,6 +6,7 @@
 #include "engine/DataError.h"
 #include "engine/Engine.h"
 #include "engine/EntityBuilder.h"
+#include "engine/JsonFile.h"
 #include "engine/LoadContext.h"
 #include "engine/World.h"
 
@@ -58,12 +59,9 @@ Json TemplateLibrary::LoadRaw(const std::string& name, std::string& fileOut) {
   fs::path json = fs::path(m_assetsDir) / "templates" / (name + ".json");
   if (fs::exists(json)) {
     fileOut = json.string();
-    std::ifstream f(json);
-    try {
-      return Json::parse(f);
-    } catch (const std::exception& e) {
-      throw DataError(fileOut, "", "", std::string("not valid JSON: ") + e.what());
-    }
+    Json doc;
+    if (!ReadJsonFile(fileOut, doc)) throw DataError(fileOut, "", "", "cannot open the template");
+    return doc;
   }
   for (const auto& [ext, conv] : m_converters) {
     fs::path p = fs::path(m_assetsDir) / (name + "." + ext);

@@ -126,15 +126,23 @@ void World::RunStarts() {
   }
 }
 
-void World::Awaken(Entity& root) {
+namespace {
+// The entity and everything below it, parents before children, children in order.
+std::vector<Entity*> Subtree(Entity& root) {
   std::vector<Entity*> all;
   std::vector<Entity*> stack{&root};
   while (!stack.empty()) {
     Entity* e = stack.back();
     stack.pop_back();
     all.push_back(e);
-    for (auto it = e->m_children.rbegin(); it != e->m_children.rend(); ++it) stack.push_back(*it);
+    for (auto it = e->Children().rbegin(); it != e->Children().rend(); ++it) stack.push_back(*it);
   }
+  return all;
+}
+}  // namespace
+
+void World::Awaken(Entity& root) {
+  std::vector<Entity*> all = Subtree(root);
   for (Entity* e : all) e->m_born = m_live;
   if (!m_live) return;
   for (Entity* e : all) {
@@ -217,13 +225,7 @@ void World::Destroy(Entity& e, float delay) {
     m_delayedDestroys.push_back({e.Handle(), m_clock.time + delay});
     return;
   }
-  std::vector<Entity*> stack{&e};
-  while (!stack.empty()) {
-    Entity* x = stack.back();
-    stack.pop_back();
-    x->m_destroying = true;
-    for (Entity* c : x->m_children) stack.push_back(c);
-  }
+  for (Entity* x : Subtree(e)) x->m_destroying = true;
   m_destroyQueue.push_back(e.Handle());
 }
 
@@ -235,15 +237,8 @@ void World::DestroyTree(Entity& root) {
 }
 
 void World::Retire(Entity& root) {
-  std::vector<Entity*> all;
-  std::vector<Entity*> stack{&root};
-  while (!stack.empty()) {
-    Entity* e = stack.back();
-    stack.pop_back();
-    all.push_back(e);
-    e->m_destroying = true;
-    for (auto it = e->m_children.rbegin(); it != e->m_children.rend(); ++it) stack.push_back(*it);
-  }
+  std::vector<Entity*> all = Subtree(root);
+  for (Entity* e : all) e->m_destroying = true;
   // Callbacks first, on a still whole tree.
   for (Entity* e : all) {
     for (size_t i = 0; i < e->m_components.size(); ++i) {

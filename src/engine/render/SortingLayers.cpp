@@ -4,20 +4,15 @@
 
 #include "engine/DataError.h"
 #include "engine/Fields.h"
+#include "engine/JsonFile.h"
 
 namespace uc {
 
 SortingLayers::SortingLayers() : m_names{"Background", "Default", "Foreground", "Effects", "Overlay"}, m_default(1) {}
 
 void SortingLayers::Load(const std::string& file) {
-  std::ifstream f(file);
-  if (!f) return;
   Json j;
-  try {
-    j = Json::parse(f);
-  } catch (const std::exception& e) {
-    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
-  }
+  if (!ReadJsonFile(file, j)) return;
   if (!j.contains("sortingLayers")) return;
   const Json& list = j["sortingLayers"];
   if (!list.is_array() || list.empty()) throw DataError(file, "", "sortingLayers", "expected a list of names, back to front");
