@@ -9,7 +9,7 @@ from canvas import Canvas, from_ascii, ramp_step
 from player import flash
 from rig import Pose, overlay, reach, strip, template
 from shading import bayer, volume, ellipse_mask
-from shapes import bone
+from shapes import bone, plank_box
 
 import bosses
 
@@ -298,16 +298,7 @@ def mimic(gape, tongue=False, shut_teeth=False):
     cv = Canvas(w, h)
     wood = ("wood0", "wood1", "wood2", "wood3")
     box_top = 13
-    for y in range(box_top, h):
-        for x in range(1, w - 1):
-            c = wood[2]
-            if (y - box_top) % 3 == 2:
-                c = wood[1]
-            if x == 1:
-                c = wood[3]
-            if x == w - 2 or y == h - 1:
-                c = wood[0]
-            cv.set(x, y, c)
+    plank_box(cv, w, h, box_top, wood)
     for x in (3, w - 4):
         cv.vline(x, box_top, h - 1, "stone3")
         cv.vline(x + 1, box_top, h - 1, "stone1")

@@ -8,7 +8,7 @@ from atlas import Atlas, BOTTOM
 from canvas import Canvas
 from player import BOWS, SWORDS
 from shading import volume, ellipse_mask, rect_mask
-from shapes import coin, rng_for
+from shapes import coin, plank_box, rng_for
 
 BLADES = {"iron": ("stone2", "stone4", "stone5"), "blue": ("blue1", "blue2", "white"),
           "fire": ("fire1", "fire2", "fire3"), "moss": ("moss1", "moss2", "moss3"),
@@ -188,16 +188,7 @@ def chest(kind, opened):
     band, band_hi, band_dark = ("stone3", "stone4", "stone1") if kind == 0 else ("gold1", "fire3", "gold0")
     # the box
     box_top = 11
-    for y in range(box_top, h):
-        for x in range(1, w - 1):
-            c = wood[2]
-            if (y - box_top) % 3 == 2:
-                c = wood[1]
-            if x == 1:
-                c = wood[3]
-            if x == w - 2 or y == h - 1:
-                c = wood[0]
-            cv.set(x, y, c)
+    plank_box(cv, w, h, box_top, wood)
     for x in (3, w - 4):
         cv.vline(x, box_top, h - 1, band)
         cv.vline(x + 1, box_top, h - 1, band_dark)

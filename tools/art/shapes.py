@@ -133,3 +133,18 @@ def sparkle(cv, cx, cy, size, colour="white", tip="fire3"):
         c = colour if d < size else tip
         for ax, ay in ((1, 0), (-1, 0), (0, 1), (0, -1)):
             cv.set(cx + ax * d, cy + ay * d, c)
+
+
+def plank_box(cv, w, h, box_top, wood):
+    """A chest's box from box_top down: planks every third row, lit left edge, dark right and
+    bottom edges. wood: four shades, darkest first."""
+    for y in range(box_top, h):
+        for x in range(1, w - 1):
+            c = wood[2]
+            if (y - box_top) % 3 == 2:
+                c = wood[1]
+            if x == 1:
+                c = wood[3]
+            if x == w - 2 or y == h - 1:
+                c = wood[0]
+            cv.set(x, y, c)
