@@ -36,7 +36,9 @@ int Reported(World& w) {
   return n;
 }
 
-void Print(const char* name, double value, const char* unit) { std::printf("BENCH %s %.3f %s\n", name, value, unit); }
+void Print(const char* name, double value, const char* unit) {
+  std::printf("BENCH %s %.3f %s\n", name, value, unit);
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ int main() {
       engine.Rand().Seed(static_cast<uint64_t>(seed + 1));
       double start = CpuMs();
       engine.LoadSceneNow(2);
-      while (Reported(*engine.CurrentWorld()) < 14 && engine.CurrentWorld()->Time().time < 30) engine.Frame(dt);
+      while (Reported(*engine.CurrentWorld()) < 14 && engine.CurrentWorld()->Time().time < 30)
+        engine.Frame(dt);
       double ms = CpuMs() - start;
       if (seed == 0) {
         cold = ms;

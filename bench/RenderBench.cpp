@@ -31,7 +31,8 @@ const Sprite* SpriteOf(Engine& engine, const std::string& name) {
   return s;
 }
 
-SpriteRenderer* Show(Engine& engine, World& w, const std::string& sprite, Vec2 at, const char* layer = "Default") {
+SpriteRenderer* Show(Engine& engine, World& w, const std::string& sprite, Vec2 at,
+                     const char* layer = "Default") {
   Entity& e = w.CreateEntity(sprite);
   e.SetPosition(at);
   auto* sr = e.AddComponent<SpriteRenderer>();
@@ -65,7 +66,9 @@ int main() {
   int tiles = 0;
   // The backdrop behind the whole view, one sprite per tile, and the rooms' terrain over it.
   for (int y = -9; y <= 8; ++y)
-    for (int x = -15; x <= 15; ++x, ++tiles) Show(engine, w, "backdrop/wall_" + std::to_string(((x * 7 + y * 3) % 8 + 8) % 8), {x + 0.5f, y + 0.5f}, "Background");
+    for (int x = -15; x <= 15; ++x, ++tiles)
+      Show(engine, w, "backdrop/wall_" + std::to_string(((x * 7 + y * 3) % 8 + 8) % 8), {x + 0.5f, y + 0.5f},
+           "Background");
   for (int x = -15; x <= 15; ++x)
     for (int y : {-9, -8, -7, 7, 8}) {
       Show(engine, w, "terrain/middle_" + std::to_string(((x + y) % 11 + 11) % 11), {x + 0.5f, y + 0.5f});
@@ -76,9 +79,12 @@ int main() {
       Show(engine, w, "terrain/middle_" + std::to_string(((x * y) % 11 + 11) % 11), {x + 0.5f, y + 0.5f});
       ++tiles;
     }
-  for (int x = -6; x <= 6; ++x, ++tiles) Show(engine, w, "terrain/top_" + std::to_string((x + 8) % 8), {x + 0.5f, -1.5f});
-  for (int x = -12; x <= -8; ++x, ++tiles) Show(engine, w, "terrain/top_" + std::to_string((x + 16) % 8), {x + 0.5f, 2.5f});
-  for (int x = 8; x <= 12; ++x, ++tiles) Show(engine, w, "terrain/top_" + std::to_string(x % 8), {x + 0.5f, 2.5f});
+  for (int x = -6; x <= 6; ++x, ++tiles)
+    Show(engine, w, "terrain/top_" + std::to_string((x + 8) % 8), {x + 0.5f, -1.5f});
+  for (int x = -12; x <= -8; ++x, ++tiles)
+    Show(engine, w, "terrain/top_" + std::to_string((x + 16) % 8), {x + 0.5f, 2.5f});
+  for (int x = 8; x <= 12; ++x, ++tiles)
+    Show(engine, w, "terrain/top_" + std::to_string(x % 8), {x + 0.5f, 2.5f});
 
   // Animated figures: the player's run cycle, half of them facing left.
   std::vector<const Sprite*> run;
@@ -86,7 +92,8 @@ int main() {
     if (const Sprite* s = SpriteOf(engine, "player/plain_run_" + std::to_string(i))) run.push_back(s);
   std::vector<SpriteRenderer*> figures;
   for (int i = 0; i < 40; ++i) {
-    SpriteRenderer* sr = Show(engine, w, "player/plain_run_0", {-13.0f + (i % 20) * 1.35f, i < 20 ? -5.0f : 4.0f});
+    SpriteRenderer* sr =
+        Show(engine, w, "player/plain_run_0", {-13.0f + (i % 20) * 1.35f, i < 20 ? -5.0f : 4.0f});
     if (i % 2) sr->GetEntity().SetRotation(Quat::Euler(0, 180, 0));
     figures.push_back(sr);
   }
@@ -174,8 +181,8 @@ int main() {
   std::sort(ms.begin(), ms.end());
   int particles = 0;
   for (auto* p : w.FindAllByType<ParticleEmitter>()) particles += static_cast<int>(p->Particles().size());
-  std::printf("# %d tiles, %zu animated sprites, 8 lights, %d particles, HUD and touch controls at 480x270\n", tiles,
-              figures.size(), particles);
+  std::printf("# %d tiles, %zu animated sprites, 8 lights, %d particles, HUD and touch controls at 480x270\n",
+              tiles, figures.size(), particles);
   std::printf("BENCH render_frame_ms %.3f ms\n", sum / ms.size());
   std::printf("BENCH render_frame_ms_p95 %.3f ms\n", ms[ms.size() * 95 / 100]);
   return 0;

@@ -15,9 +15,12 @@ namespace {
 void Setup(Engine& engine, const AppOptions& o) {
   AdConfig config = AdConfig::Load(engine.Config().assetsDir + "/ads.json");
   const char* off = nullptr;
-  if (o.noAds) off = "--no-ads";
-  else if (!config.enabled) off = "assets/ads.json";
-  else if (engine.Settings().Get("NoAds") >= 1) off = "the stored setting \"NoAds\"";
+  if (o.noAds)
+    off = "--no-ads";
+  else if (!config.enabled)
+    off = "assets/ads.json";
+  else if (engine.Settings().Get("NoAds") >= 1)
+    off = "the stored setting \"NoAds\"";
   if (off) {
     Log(std::string("ads: turned off by ") + off);
     InstallAdService(nullptr);

@@ -44,7 +44,8 @@ void Finish(Engine& engine, const AppOptions& o) {
   if (r) {
     r->RecordUntil(static_cast<double>(engine.TotalFrames()) / o.fps);
     std::string error;
-    if (!r->WriteWav(o.audioOut, error)) std::cerr << "error: cannot write " << o.audioOut << ": " << error << "\n";
+    if (!r->WriteWav(o.audioOut, error))
+      std::cerr << "error: cannot write " << o.audioOut << ": " << error << "\n";
     r.reset();
   }
   AudioSystem::Get().Close();

@@ -30,8 +30,11 @@ BrowserRun* g_run = nullptr;
 // Tells the page why the game stopped; it shows the message in place of the game.
 void ReportStop(const std::string& message, bool failed) {
   if (failed) std::cerr << "error: " << message << std::endl;
-  MAIN_THREAD_EM_ASM({ if (Module.onGameStopped) Module.onGameStopped(UTF8ToString($0), !!$1); }, message.c_str(),
-                     failed ? 1 : 0);
+  MAIN_THREAD_EM_ASM(
+      {
+        if (Module.onGameStopped) Module.onGameStopped(UTF8ToString($0), !!$1);
+      },
+      message.c_str(), failed ? 1 : 0);
 }
 
 void Stop(const std::string& message, bool failed) {

@@ -16,11 +16,13 @@ namespace {
 // "S:FILE" pairs for --dump-at and --screenshot-at.
 std::string ParseTimed(const std::string& arg, std::vector<std::pair<double, std::string>>& out) {
   size_t colon = arg.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == arg.size()) return "expected S:FILE, got '" + arg + "'";
+  if (colon == std::string::npos || colon == 0 || colon + 1 == arg.size())
+    return "expected S:FILE, got '" + arg + "'";
   char* end = nullptr;
   std::string t = arg.substr(0, colon);
   double s = std::strtod(t.c_str(), &end);
-  if (!end || *end != '\0' || !std::isfinite(s) || s < 0) return "expected a time in seconds before ':' in '" + arg + "'";
+  if (!end || *end != '\0' || !std::isfinite(s) || s < 0)
+    return "expected a time in seconds before ':' in '" + arg + "'";
   out.push_back({s, arg.substr(colon + 1)});
   return "";
 }
@@ -30,16 +32,21 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App app{"Undercroft: a roguelite dungeon platformer. Every stage is generated when you enter it."};
   app.set_version_flag("--version", std::string("undercroft ") + UNDERCROFT_VERSION);
   app.add_flag("--headless", o.headless, "No window, no audio device, fixed frame time");
-  app.add_option("--scene", o.scene, "Build index of the first scene (0 intro, 1 menu, 2 stage, 3-4 bosses, 5 tutorial)")
+  app.add_option("--scene", o.scene,
+                 "Build index of the first scene (0 intro, 1 menu, 2 stage, 3-4 bosses, 5 tutorial)")
       ->check(CLI::NonNegativeNumber);
   std::optional<uint64_t> seed;
   app.add_option("--seed", o.seed, "Seed of the run's random generator (default: from the clock)");
-  app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time (frames / fps)")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time (frames / fps)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--fps", o.fps, "Frames per second of the fixed headless frame time")->check(CLI::Range(1, 1000));
-  app.add_option("--data-dir", o.dataDir, "Folder for the save file and stored settings (also UNDERCROFT_DATA_DIR)");
+  app.add_option("--fps", o.fps, "Frames per second of the fixed headless frame time")
+      ->check(CLI::Range(1, 1000));
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder for the save file and stored settings (also UNDERCROFT_DATA_DIR)");
   app.add_option("--assets", o.assetsDir, "Folder of the game's data (default: the one built in)");
-  app.add_option("--input", o.inputFile, "Scripted input: '<t> down|up|tap <control>', '<t> call Class.Op', ...")
+  app.add_option("--input", o.inputFile,
+                 "Scripted input: '<t> down|up|tap <control>', '<t> call Class.Op', ...")
       ->check(CLI::ExistingFile);
   app.add_option("--dump", o.dumpFile, "Write the state as JSON when the run stops");
   std::vector<std::string> dumpAt, shotAt;

@@ -42,7 +42,8 @@ bool StageBounds(World& world, Vec2& lo, Vec2& hi) {
 }  // namespace
 
 void InstallStageMap() {
-  AppHooks::Instance().stageMap = [](Engine& engine, World& world, const std::string& file, std::string& error) {
+  AppHooks::Instance().stageMap = [](Engine& engine, World& world, const std::string& file,
+                                     std::string& error) {
     Vec2 lo, hi;
     if (!StageBounds(world, lo, hi)) {
       error = "the scene holds nothing to draw";

@@ -67,14 +67,16 @@ bool GameWindow::Open(const AppOptions& options, std::string& error) {
     h = 270 * s;
   }
   // High-DPI: phones and retina screens back the picture at device pixels, so it scales crisply.
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   m_window = SDL_CreateWindow("Undercroft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!m_window) {
     error = SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(m_window, 360, 270);
-  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  m_renderer = SDL_CreateRenderer(
+      m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   if (!m_renderer) {
     error = SDL_GetError();
@@ -82,7 +84,8 @@ bool GameWindow::Open(const AppOptions& options, std::string& error) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  m_scene = std::make_unique<detail::SdlSceneRenderer>(m_renderer, m_engine.GetAssets(), m_engine.Config().assetsDir);
+  m_scene = std::make_unique<detail::SdlSceneRenderer>(m_renderer, m_engine.GetAssets(),
+                                                       m_engine.Config().assetsDir);
   m_devices = std::make_unique<detail::SdlInputDevices>(m_engine);
   m_engine.SetPresenter(this);
   UpdateLayout();
@@ -113,7 +116,8 @@ bool GameWindow::Frame(float dt) {
     if (e.type == SDL_QUIT) {
       m_quit = true;
     } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-               (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+               (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
       ToggleFullscreen();
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       m_devices->ReleaseAll();
@@ -126,7 +130,8 @@ bool GameWindow::Frame(float dt) {
   m_engine.Frame(dt);
   if (!m_vsync) {
     // Without vsync, hold the pace near 60 frames a second rather than spin.
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_frameStart) / SDL_GetPerformanceFrequency();
+    double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - m_frameStart) / SDL_GetPerformanceFrequency();
     if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
   }
   m_frameStart = SDL_GetPerformanceCounter();
@@ -139,10 +144,12 @@ void GameWindow::Present(World& world) {
     if (m_frame) SDL_DestroyTexture(m_frame);
     m_frameW = m_layout.logicalWidth;
     m_frameH = m_layout.logicalHeight;
-    m_frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_frameW, m_frameH);
+    m_frame =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_frameW, m_frameH);
   }
   if (!m_frame) return;
-  m_scene->Draw(world, ViewOfWorld(world, m_frameW, m_frameH), m_frame, &m_devices->Overlay(), m_devices->OverlayOpacity());
+  m_scene->Draw(world, ViewOfWorld(world, m_frameW, m_frameH), m_frame, &m_devices->Overlay(),
+                m_devices->OverlayOpacity());
   SDL_SetRenderTarget(m_renderer, nullptr);
   SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
   SDL_RenderClear(m_renderer);

@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
     cfg.assetsDir = options.assetsDir.empty() ? UNDERCROFT_ASSETS : options.assetsDir;
     cfg.dataDir = uc::ResolveDataFolder(options.dataDir);
     cfg.headless = options.headless;
-    cfg.seed = options.seed ? *options.seed
-                            : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    cfg.seed = options.seed
+                   ? *options.seed
+                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::cout << "seed " << cfg.seed << std::endl;
 #ifdef __EMSCRIPTEN__
     return uc::RunInBrowser(std::move(cfg), options);

@@ -1,7 +1,7 @@
 #include "engine/Assets.h"
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/Engine.h"
@@ -53,7 +53,8 @@ const SpriteAtlas* Assets::GetAtlas(const std::string& atlas, std::string* error
   if (!j.contains("frames") || !j["frames"].is_object()) return fail(meta.string() + ": no \"frames\"");
   for (auto fr = j["frames"].begin(); fr != j["frames"].end(); ++fr) {
     const Json& r = fr.value().value("rect", Json::array());
-    if (!r.is_array() || r.size() != 4) return fail(meta.string() + ": frame '" + fr.key() + "' needs a rect [x, y, w, h]");
+    if (!r.is_array() || r.size() != 4)
+      return fail(meta.string() + ": frame '" + fr.key() + "' needs a rect [x, y, w, h]");
     auto s = std::make_unique<Sprite>();
     s->atlas = a.get();
     s->name = atlas + "/" + fr.key();
@@ -112,7 +113,8 @@ void FieldTraits<SpriteRef>::Read(const Json& j, SpriteRef& v, LoadContext& ctx)
     v = {};
     return;
   }
-  if (!j.is_string() || j.get<std::string>().rfind("sprite:", 0) != 0) ctx.Fail("expected \"sprite:<atlas>/<frame>\"");
+  if (!j.is_string() || j.get<std::string>().rfind("sprite:", 0) != 0)
+    ctx.Fail("expected \"sprite:<atlas>/<frame>\"");
   if (!ctx.GetEngine()) ctx.Fail("sprites cannot be loaded here");
   std::string error;
   v.sprite = ctx.GetEngine()->GetAssets().GetSprite(j.get<std::string>().substr(7), &error);

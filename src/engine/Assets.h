@@ -17,7 +17,9 @@ struct SpriteAtlas {
   float pixelsPerUnit = 16;
   std::vector<uint32_t> pixels;  // 0xAABBGGRR as bytes R,G,B,A in memory
   /// Opaque-alpha test for collider shaping and software drawing.
-  uint8_t AlphaAt(int x, int y) const { return static_cast<uint8_t>(pixels[static_cast<size_t>(y) * width + x] >> 24); }
+  uint8_t AlphaAt(int x, int y) const {
+    return static_cast<uint8_t>(pixels[static_cast<size_t>(y) * width + x] >> 24);
+  }
   mutable void* rendererData = nullptr;  // owned by the presentation layer (a texture)
 };
 
@@ -71,14 +73,18 @@ class Assets {
 template <>
 struct FieldTraits<SpriteRef> {
   static void Read(const Json& j, SpriteRef& v, LoadContext& ctx);
-  static Json Write(const SpriteRef& v) { return v.sprite ? Json("sprite:" + v.sprite->name) : Json(nullptr); }
+  static Json Write(const SpriteRef& v) {
+    return v.sprite ? Json("sprite:" + v.sprite->name) : Json(nullptr);
+  }
   static void Remap(SpriteRef&, const CloneMap&) {}
 };
 
 template <>
 struct FieldTraits<AudioClipRef> {
   static void Read(const Json& j, AudioClipRef& v, LoadContext& ctx);
-  static Json Write(const AudioClipRef& v) { return v.name.empty() ? Json(nullptr) : Json("audio:" + v.name); }
+  static Json Write(const AudioClipRef& v) {
+    return v.name.empty() ? Json(nullptr) : Json("audio:" + v.name);
+  }
   static void Remap(AudioClipRef&, const CloneMap&) {}
 };
 

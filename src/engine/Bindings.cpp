@@ -13,16 +13,23 @@ bool Bindings::IsVirtualControl(const std::string& c) {
   return c == "Horizontal-" || c == "Horizontal+" || c == "Jump" || c == "Fire1" || c == "Fire2";
 }
 
-void Bindings::ApplyControl(InputState& input, const std::string& control, bool down, const std::string& source) {
-  if (control == "Horizontal-") input.SetAxis("Horizontal", source + ":-", down ? -1.0f : 0.0f);
-  else if (control == "Horizontal+") input.SetAxis("Horizontal", source + ":+", down ? 1.0f : 0.0f);
-  else if (IsVirtualControl(control)) input.SetButton(control, down);
-  else input.SetKey(control, down);
+void Bindings::ApplyControl(InputState& input, const std::string& control, bool down,
+                            const std::string& source) {
+  if (control == "Horizontal-")
+    input.SetAxis("Horizontal", source + ":-", down ? -1.0f : 0.0f);
+  else if (control == "Horizontal+")
+    input.SetAxis("Horizontal", source + ":+", down ? 1.0f : 0.0f);
+  else if (IsVirtualControl(control))
+    input.SetButton(control, down);
+  else
+    input.SetKey(control, down);
 }
 
 Bindings Bindings::Defaults() {
   Bindings b;
-  auto key = [&](const char* k, std::vector<std::string> c) { b.m_keys[InputState::Normalize(k)] = std::move(c); };
+  auto key = [&](const char* k, std::vector<std::string> c) {
+    b.m_keys[InputState::Normalize(k)] = std::move(c);
+  };
   key("Left", {"Horizontal-"});
   key("A", {"Horizontal-"});
   key("Right", {"Horizontal+"});
@@ -34,7 +41,9 @@ Bindings Bindings::Defaults() {
   key("Z", {"Fire1"});
   key("K", {"Fire2"});
   key("X", {"Fire2"});
-  auto pad = [&](const char* k, std::vector<std::string> c) { b.m_pad[InputState::Normalize(k)] = std::move(c); };
+  auto pad = [&](const char* k, std::vector<std::string> c) {
+    b.m_pad[InputState::Normalize(k)] = std::move(c);
+  };
   pad("DPadLeft", {"Horizontal-"});
   pad("DPadRight", {"Horizontal+"});
   pad("A", {"Jump"});
@@ -54,10 +63,12 @@ void Bindings::Load(const std::string& file) {
     if (!j[section].is_object()) throw DataError(file, "", section, "expected an object of name: [controls]");
     out.clear();
     for (auto it = j[section].begin(); it != j[section].end(); ++it) {
-      if (!it.value().is_array()) throw DataError(file, "", std::string(section) + "." + it.key(), "expected a list");
+      if (!it.value().is_array())
+        throw DataError(file, "", std::string(section) + "." + it.key(), "expected a list");
       std::vector<std::string> controls;
       for (const auto& c : it.value()) {
-        if (!c.is_string()) throw DataError(file, "", std::string(section) + "." + it.key(), "controls are names");
+        if (!c.is_string())
+          throw DataError(file, "", std::string(section) + "." + it.key(), "controls are names");
         controls.push_back(c.get<std::string>());
       }
       out[InputState::Normalize(it.key())] = controls;
@@ -85,7 +96,8 @@ void Bindings::ApplyKey(InputState& input, const std::string& key, bool down) co
 }
 
 void Bindings::ApplyPad(InputState& input, const std::string& button, bool down) const {
-  for (const auto& c : ControlsOfPad(button)) ApplyControl(input, c, down, "pad:" + InputState::Normalize(button));
+  for (const auto& c : ControlsOfPad(button))
+    ApplyControl(input, c, down, "pad:" + InputState::Normalize(button));
 }
 
 }  // namespace uc

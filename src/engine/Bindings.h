@@ -29,7 +29,8 @@ class Bindings {
   const std::vector<std::string>& ControlsOfPad(const std::string& button) const;
 
   /// Presses or releases one virtual control on behalf of `source`.
-  static void ApplyControl(InputState& input, const std::string& control, bool down, const std::string& source);
+  static void ApplyControl(InputState& input, const std::string& control, bool down,
+                           const std::string& source);
   /// Whether a name is one of the virtual controls.
   static bool IsVirtualControl(const std::string& control);
 

@@ -66,9 +66,12 @@ class Component {
   bool IsActiveAndEnabled() const;
   bool WasCreated() const { return m_created; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // ---- Shortcuts to the world's services ----
   Clock& Time() const;
@@ -108,7 +111,7 @@ class Component {
   bool m_enabled = true;
   bool m_created = false;
   bool m_started = false;
-  bool m_live = false;       // currently in the world's per-phase lists (active and enabled)
+  bool m_live = false;  // currently in the world's per-phase lists (active and enabled)
   bool m_startQueued = false;
   int m_frameSlot = -1, m_stepSlot = -1, m_lateSlot = -1;
 };

@@ -9,7 +9,9 @@ struct DataError : std::runtime_error {
   DataError(const std::string& file, const std::string& entityPath, const std::string& field,
             const std::string& message)
       : std::runtime_error(Compose(file, entityPath, field, message)),
-        file(file), entityPath(entityPath), field(field) {}
+        file(file),
+        entityPath(entityPath),
+        field(field) {}
   std::string file, entityPath, field;
 
   static std::string Compose(const std::string& file, const std::string& entityPath, const std::string& field,

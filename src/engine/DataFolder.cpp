@@ -26,9 +26,12 @@ std::string ResolveDataFolder(const std::string& overrideDir) {
     if (const char* env = std::getenv("UNDERCROFT_DATA_DIR"); env && *env) dir = env;
   }
   if (dir.empty()) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dir = std::string(xdg) + "/undercroft";
-    else if (const char* home = std::getenv("HOME"); home && *home) dir = std::string(home) + "/.local/share/undercroft";
-    else dir = "./undercroft-data";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+      dir = std::string(xdg) + "/undercroft";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+      dir = std::string(home) + "/.local/share/undercroft";
+    else
+      dir = "./undercroft-data";
   }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   MakeFolders(dir);

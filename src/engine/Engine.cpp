@@ -18,7 +18,8 @@ void RegisterEngineTypes();
 
 Engine::Engine(EngineConfig config) : m_config(std::move(config)), m_random(m_config.seed) {
   RegisterEngineTypes();
-  m_settings = std::make_unique<StoredSettings>(m_config.dataDir.empty() ? "" : m_config.dataDir + "/settings.cfg");
+  m_settings =
+      std::make_unique<StoredSettings>(m_config.dataDir.empty() ? "" : m_config.dataDir + "/settings.cfg");
   m_assets = std::make_unique<Assets>(m_config.assetsDir);
   m_records = std::make_unique<RecordLibrary>(*this, m_config.assetsDir + "/items");
   m_templates = std::make_unique<TemplateLibrary>(*this, m_config.assetsDir);
@@ -29,8 +30,10 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)), m_random(m_co
     std::string index = m_config.assetsDir + "/scenes/index.json";
     Json j;
     if (ReadJsonFile(index, j)) {
-      if (!j.contains("scenes") || !j["scenes"].is_array()) throw DataError(index, "", "scenes", "expected a list of files");
-      for (const auto& s : j["scenes"]) m_sceneFiles.push_back(m_config.assetsDir + "/scenes/" + s.get<std::string>());
+      if (!j.contains("scenes") || !j["scenes"].is_array())
+        throw DataError(index, "", "scenes", "expected a list of files");
+      for (const auto& s : j["scenes"])
+        m_sceneFiles.push_back(m_config.assetsDir + "/scenes/" + s.get<std::string>());
     }
   }
 }
@@ -54,7 +57,8 @@ World& Engine::NewEmptyWorld(const std::string& name) {
 
 World& Engine::LoadSceneNow(int index) {
   if (index < 0 || index >= SceneCount())
-    throw DataError(m_config.assetsDir + "/scenes/index.json", "", "", "no scene with build index " + std::to_string(index));
+    throw DataError(m_config.assetsDir + "/scenes/index.json", "", "",
+                    "no scene with build index " + std::to_string(index));
   const std::string& file = m_sceneFiles[index];
   Json doc;
   if (!ReadJsonFile(file, doc)) throw DataError(file, "", "", "cannot open the scene");

@@ -85,7 +85,10 @@ Entity* Entity::Find(const std::string& path) const {
     if (!part.empty()) {
       const Entity* next = nullptr;
       for (Entity* c : cur->m_children)
-        if (c->name == part) { next = c; break; }
+        if (c->name == part) {
+          next = c;
+          break;
+        }
       if (!next) return nullptr;
       cur = next;
     }
@@ -171,7 +174,8 @@ Vec3 Entity::InverseTransformPoint(Vec3 world) const {
 void Entity::SetPosition(Vec3 p) {
   if (m_parent) {
     m_parent->UpdateWorldCache();
-    m_localPos = SafeDiv(m_parent->m_worldRot.Inverse().Rotate(p - m_parent->m_worldPos), m_parent->m_worldScale);
+    m_localPos =
+        SafeDiv(m_parent->m_worldRot.Inverse().Rotate(p - m_parent->m_worldPos), m_parent->m_worldScale);
   } else {
     m_localPos = p;
   }
@@ -188,7 +192,8 @@ void Entity::Translate(Vec3 delta) { SetPosition(Position() + Rotation().Rotate(
 void Entity::SetWorldPoseFromPhysics(Vec3 p, Quat r) {
   if (m_parent) {
     m_parent->UpdateWorldCache();
-    m_localPos = SafeDiv(m_parent->m_worldRot.Inverse().Rotate(p - m_parent->m_worldPos), m_parent->m_worldScale);
+    m_localPos =
+        SafeDiv(m_parent->m_worldRot.Inverse().Rotate(p - m_parent->m_worldPos), m_parent->m_worldScale);
     m_localRot = m_parent->m_worldRot.Inverse() * r;
   } else {
     m_localPos = p;

@@ -74,15 +74,21 @@ class Entity {
   uint32_t TransformVersion() const { return m_transformVersion; }
 
   // ---- Components ----
-  template <class T> T* AddComponent();
+  template <class T>
+  T* AddComponent();
   Component* AddComponent(std::unique_ptr<Component> c);
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
   /// Self first, then descendants depth first. Inactive descendants only when asked.
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   /// Self first, then the parents.
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
   Component* GetComponentByType(const std::string& typeName) const;
 
@@ -97,7 +103,8 @@ class Entity {
   void MarkTransformDirty();
   void UpdateWorldCache() const;
   void RefreshActiveInHierarchy(bool parentActive);
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   World* m_world;
   uint64_t m_id;
@@ -174,11 +181,17 @@ T* Entity::GetComponentInParent() const {
 }
 
 template <class T>
-T* Component::GetComponent() const { return m_entity->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return m_entity->GetComponent<T>();
+}
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const { return m_entity->GetComponentInChildren<T>(includeInactive); }
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return m_entity->GetComponentInChildren<T>(includeInactive);
+}
 template <class T>
-T* Component::GetComponentInParent() const { return m_entity->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+  return m_entity->GetComponentInParent<T>();
+}
 
 template <class T>
 T* Ref<T>::Get() const {

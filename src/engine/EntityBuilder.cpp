@@ -29,8 +29,8 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   LoadContext ctx(&m_engine, file);
   ctx.SetOwner(nullptr, path);
   if (!node.is_object()) ctx.Fail("an entity must be an object");
-  static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                "components", "children", "base", "__file", "template"};
+  static const char* known[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                "scale", "components", "children", "base",   "__file",   "template"};
   for (auto it = node.begin(); it != node.end(); ++it) {
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;
@@ -45,9 +45,12 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   }
   if (node.contains("layer")) {
     const Json& l = node["layer"];
-    if (l.is_number_integer()) e.layer = l.get<int>();
-    else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0) e.layer = Layers::NameToLayer(l.get<std::string>());
-    else ctx.Fail("unknown layer " + l.dump());
+    if (l.is_number_integer())
+      e.layer = l.get<int>();
+    else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0)
+      e.layer = Layers::NameToLayer(l.get<std::string>());
+    else
+      ctx.Fail("unknown layer " + l.dump());
   }
   if (node.contains("position")) {
     ctx.PushField("position");
@@ -57,7 +60,8 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   if (node.contains("rotation")) {
     ctx.PushField("rotation");
     const Json& r = node["rotation"];
-    if (r.is_number()) e.m_localRot = Quat::Euler(0, 0, r.get<float>());
+    if (r.is_number())
+      e.m_localRot = Quat::Euler(0, 0, r.get<float>());
     else {
       Vec3 eu = ReadVec3(r, ctx, {});
       e.m_localRot = Quat::Euler(eu.x, eu.y, eu.z);
@@ -79,7 +83,8 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   if (node.contains("components")) {
     if (!node["components"].is_array()) ctx.Fail("components must be a list");
     for (const Json& cj : node["components"]) {
-      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) ctx.Fail("a component needs a \"type\"");
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        ctx.Fail("a component needs a \"type\"");
       std::string type = cj["type"].get<std::string>();
       const TypeInfo* info = TypeRegistry::Instance().Find(type);
       if (!info) ctx.Fail("unknown component type '" + type + "'");

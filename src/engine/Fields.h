@@ -9,8 +9,8 @@
 ///    private:
 ///     bool doorOpen = false;
 ///    public:  // the lists come last, once every member is declared
-///     static constexpr auto fields = std::tuple{Field("openUI", &Exit::openUI), Field("doorOpen", &Exit::doorOpen)};
-///     static constexpr auto operations = std::tuple{Op("OpenDoor", &Exit::OpenDoor)};
+///     static constexpr auto fields = std::tuple{Field("openUI", &Exit::openUI), Field("doorOpen",
+///     &Exit::doorOpen)}; static constexpr auto operations = std::tuple{Op("OpenDoor", &Exit::OpenDoor)};
 ///   };
 ///
 /// The key is the member's name; defaults live only in member initialisers.
@@ -59,7 +59,9 @@ struct FieldTraits;
 
 /// Anything with a `fields` list (records such as a sound cue) reads and writes as an object.
 template <class T>
-concept HasFields = requires { T::fields; };
+concept HasFields = requires {
+  T::fields;
+};
 
 /// Shared helper: throws DataError for the field being read.
 [[noreturn]] void FailField(LoadContext& ctx, const std::string& message);
@@ -67,9 +69,12 @@ concept HasFields = requires { T::fields; };
 template <>
 struct FieldTraits<bool> {
   static void Read(const Json& j, bool& v, LoadContext& ctx) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number()) v = j.get<double>() != 0;
-    else FailField(ctx, "expected true or false");
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number())
+      v = j.get<double>() != 0;
+    else
+      FailField(ctx, "expected true or false");
   }
   static Json Write(const bool& v) { return v; }
   static void Remap(bool&, const CloneMap&) {}
@@ -78,9 +83,12 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& j, T& v, LoadContext& ctx) {
-    if (j.is_number()) v = j.get<T>();
-    else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-    else FailField(ctx, "expected a number");
+    if (j.is_number())
+      v = j.get<T>();
+    else if (j.is_boolean())
+      v = j.get<bool>() ? 1 : 0;
+    else
+      FailField(ctx, "expected a number");
   }
   static Json Write(const T& v) { return v; }
   static void Remap(T&, const CloneMap&) {}
@@ -126,7 +134,9 @@ struct FieldTraits<EntityRef> {
 
 template <class T>
 struct FieldTraits<Ref<T>> {
-  static void Read(const Json& j, Ref<T>& v, LoadContext& ctx) { FieldTraits<EntityRef>::Read(j, v.EntityHandle(), ctx); }
+  static void Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
+    FieldTraits<EntityRef>::Read(j, v.EntityHandle(), ctx);
+  }
   static Json Write(const Ref<T>& v) { return FieldTraits<EntityRef>::Write(v.EntityHandle()); }
   static void Remap(Ref<T>& v, const CloneMap& map) { FieldTraits<EntityRef>::Remap(v.EntityHandle(), map); }
 };
@@ -199,7 +209,8 @@ Json WriteFields(const T& obj) {
   Json o = Json::object();
   std::apply(
       [&](const auto&... f) {
-        ((o[f.name] = FieldTraits<std::remove_cvref_t<decltype(obj.*(f.member))>>::Write(obj.*(f.member))), ...);
+        ((o[f.name] = FieldTraits<std::remove_cvref_t<decltype(obj.*(f.member))>>::Write(obj.*(f.member))),
+         ...);
       },
       T::fields);
   return o;

@@ -58,7 +58,8 @@ Entity* EntityRef::Get() const { return detail::EntitySlots::Lookup(m_index, m_g
 
 Entity& EntityRef::operator*() const {
   Entity* e = Get();
-  if (!e) throw MissingReference(m_gen == 0 ? "missing reference (not set)" : "missing reference (destroyed)");
+  if (!e)
+    throw MissingReference(m_gen == 0 ? "missing reference (not set)" : "missing reference (destroyed)");
   return *e;
 }
 

@@ -74,7 +74,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
       }
     } else if (verb == "move") {
       double x, y;
-      if (w.size() != 5 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y)) fail("expected move <tag> <x> <y>");
+      if (w.size() != 5 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y))
+        fail("expected move <tag> <x> <y>");
       e.verb = Event::Verb::Move;
       e.target = w[2];
       e.x = static_cast<float>(x);
@@ -84,7 +85,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
     }
     s.m_events.push_back(e);
   }
-  std::stable_sort(s.m_events.begin(), s.m_events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+  std::stable_sort(s.m_events.begin(), s.m_events.end(),
+                   [](const Event& a, const Event& b) { return a.time < b.time; });
   return s;
 }
 
@@ -98,8 +100,10 @@ InputScript InputScript::Load(const std::string& file) {
 
 namespace {
 void Press(Engine& engine, const Bindings& bindings, const std::string& control, bool down) {
-  if (Bindings::IsVirtualControl(control)) Bindings::ApplyControl(engine.Input(), control, down, "script");
-  else bindings.ApplyKey(engine.Input(), control, down);
+  if (Bindings::IsVirtualControl(control))
+    Bindings::ApplyControl(engine.Input(), control, down, "script");
+  else
+    bindings.ApplyKey(engine.Input(), control, down);
 }
 }  // namespace
 
@@ -110,16 +114,22 @@ void InputScript::Apply(Engine& engine, const Bindings& bindings, double time) {
     const Event& e = m_events[m_next++];
     World* world = engine.CurrentWorld();
     switch (e.verb) {
-      case Event::Verb::Down: Press(engine, bindings, e.target, true); break;
-      case Event::Verb::Up: Press(engine, bindings, e.target, false); break;
+      case Event::Verb::Down:
+        Press(engine, bindings, e.target, true);
+        break;
+      case Event::Verb::Up:
+        Press(engine, bindings, e.target, false);
+        break;
       case Event::Verb::Tap:
         Press(engine, bindings, e.target, true);
         m_pendingUps.push_back(e.target);
         break;
       case Event::Verb::Call: {
         Component* c = world ? world->FindByTypeName(e.target) : nullptr;
-        if (!c) Log("input line " + std::to_string(e.line) + ": no active " + e.target + " to call " + e.member);
-        else c->CallOperation(e.member);
+        if (!c)
+          Log("input line " + std::to_string(e.line) + ": no active " + e.target + " to call " + e.member);
+        else
+          c->CallOperation(e.member);
         break;
       }
       case Event::Verb::Set: {
@@ -141,8 +151,10 @@ void InputScript::Apply(Engine& engine, const Bindings& bindings, double time) {
       }
       case Event::Verb::Move: {
         Entity* ent = world ? world->FindWithTag(e.target) : nullptr;
-        if (!ent) Log("input line " + std::to_string(e.line) + ": no active entity tagged " + e.target);
-        else ent->SetPosition({e.x, e.y, ent->Position().z});
+        if (!ent)
+          Log("input line " + std::to_string(e.line) + ": no active entity tagged " + e.target);
+        else
+          ent->SetPosition({e.x, e.y, ent->Position().z});
         break;
       }
     }

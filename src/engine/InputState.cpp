@@ -15,18 +15,42 @@ std::string InputState::Normalize(const std::string& name) {
 void InputState::Apply(Edge& e, bool down) {
   // Several sources (keyboard, pad, touch) may hold the same control at once.
   if (down) {
-    if (e.holders++ == 0) { e.held = true; e.down = true; }
+    if (e.holders++ == 0) {
+      e.held = true;
+      e.down = true;
+    }
   } else if (e.holders > 0) {
-    if (--e.holders == 0) { e.held = false; e.up = true; }
+    if (--e.holders == 0) {
+      e.held = false;
+      e.up = true;
+    }
   }
 }
 
-bool InputState::GetKey(const std::string& k) const { auto it = m_keys.find(Normalize(k)); return it != m_keys.end() && it->second.held; }
-bool InputState::GetKeyDown(const std::string& k) const { auto it = m_keys.find(Normalize(k)); return it != m_keys.end() && it->second.down; }
-bool InputState::GetKeyUp(const std::string& k) const { auto it = m_keys.find(Normalize(k)); return it != m_keys.end() && it->second.up; }
-bool InputState::GetButton(const std::string& b) const { auto it = m_buttons.find(b); return it != m_buttons.end() && it->second.held; }
-bool InputState::GetButtonDown(const std::string& b) const { auto it = m_buttons.find(b); return it != m_buttons.end() && it->second.down; }
-bool InputState::GetButtonUp(const std::string& b) const { auto it = m_buttons.find(b); return it != m_buttons.end() && it->second.up; }
+bool InputState::GetKey(const std::string& k) const {
+  auto it = m_keys.find(Normalize(k));
+  return it != m_keys.end() && it->second.held;
+}
+bool InputState::GetKeyDown(const std::string& k) const {
+  auto it = m_keys.find(Normalize(k));
+  return it != m_keys.end() && it->second.down;
+}
+bool InputState::GetKeyUp(const std::string& k) const {
+  auto it = m_keys.find(Normalize(k));
+  return it != m_keys.end() && it->second.up;
+}
+bool InputState::GetButton(const std::string& b) const {
+  auto it = m_buttons.find(b);
+  return it != m_buttons.end() && it->second.held;
+}
+bool InputState::GetButtonDown(const std::string& b) const {
+  auto it = m_buttons.find(b);
+  return it != m_buttons.end() && it->second.down;
+}
+bool InputState::GetButtonUp(const std::string& b) const {
+  auto it = m_buttons.find(b);
+  return it != m_buttons.end() && it->second.up;
+}
 
 bool InputState::AnyDown() const {
   for (const auto& [k, e] : m_keys)
@@ -48,8 +72,10 @@ float InputState::GetAxis(const std::string& axis) const {
 void InputState::SetKey(const std::string& key, bool down) { Apply(m_keys[Normalize(key)], down); }
 void InputState::SetButton(const std::string& button, bool down) { Apply(m_buttons[button], down); }
 void InputState::SetAxis(const std::string& axis, const std::string& source, float value) {
-  if (value == 0) m_axes[axis].erase(source);
-  else m_axes[axis][source] = value;
+  if (value == 0)
+    m_axes[axis].erase(source);
+  else
+    m_axes[axis][source] = value;
 }
 
 void InputState::EndFrame() {

@@ -38,7 +38,10 @@ class InputState {
   static std::string Normalize(const std::string& name);
 
  private:
-  struct Edge { bool held = false, down = false, up = false; int holders = 0; };
+  struct Edge {
+    bool held = false, down = false, up = false;
+    int holders = 0;
+  };
   std::map<std::string, Edge> m_keys, m_buttons;
   std::map<std::string, std::map<std::string, float>> m_axes;
   static void Apply(Edge& e, bool down);

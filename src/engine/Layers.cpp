@@ -13,7 +13,9 @@ struct LayerTable {
   std::vector<std::string> names{"Default", "TransparentFX", "Ignore Raycast", "Water", "UI"};
   int queryIgnored = 2;
   uint32_t collide[32];
-  LayerTable() { for (auto& c : collide) c = 0xffffffffu; }
+  LayerTable() {
+    for (auto& c : collide) c = 0xffffffffu;
+  }
 };
 LayerTable& Table() {
   static LayerTable t;
@@ -32,7 +34,8 @@ void Layers::Set(std::vector<std::string> names, const std::string& queryIgnored
 void Layers::Load(const std::string& file) {
   Json j;
   if (!ReadJsonFile(file, j)) throw DataError(file, "", "", "cannot open the layer table");
-  if (!j.contains("layers") || !j["layers"].is_array()) throw DataError(file, "", "layers", "expected a list of names");
+  if (!j.contains("layers") || !j["layers"].is_array())
+    throw DataError(file, "", "layers", "expected a list of names");
   std::vector<std::string> names;
   for (const auto& n : j["layers"]) {
     if (!n.is_string()) throw DataError(file, "", "layers", "layer names must be strings");
@@ -42,7 +45,8 @@ void Layers::Load(const std::string& file) {
   Set(names, j.value("queryIgnored", std::string("Ignore Raycast")));
   if (j.contains("noCollision")) {
     for (const auto& pair : j["noCollision"]) {
-      if (!pair.is_array() || pair.size() != 2) throw DataError(file, "", "noCollision", "expected pairs of names");
+      if (!pair.is_array() || pair.size() != 2)
+        throw DataError(file, "", "noCollision", "expected pairs of names");
       int a = NameToLayer(pair[0].get<std::string>()), b = NameToLayer(pair[1].get<std::string>());
       if (a < 0 || b < 0) throw DataError(file, "", "noCollision", "unknown layer " + pair.dump());
       SetCollide(a, b, false);

@@ -11,7 +11,9 @@ std::string LoadContext::FieldPath() const {
   return s;
 }
 
-void LoadContext::Fail(const std::string& message) const { throw DataError(m_file, m_entityPath, FieldPath(), message); }
+void LoadContext::Fail(const std::string& message) const {
+  throw DataError(m_file, m_entityPath, FieldPath(), message);
+}
 
 void FailField(LoadContext& ctx, const std::string& message) { ctx.Fail(message); }
 void FailUnknownField(LoadContext& ctx, const std::string& key) { ctx.Fail("unknown field '" + key + "'"); }
@@ -91,9 +93,13 @@ void FieldTraits<EntityRef>::Read(const Json& j, EntityRef& v, LoadContext& ctx)
     int up = std::stoi(s.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
     path = slash == std::string::npos ? "" : s.substr(slash + 1);
     for (int i = 0; i < up; ++i) {
-      if (start && start->Parent()) start = start->Parent();
-      else if (start && i == up - 1 && ctx.sceneRoots) { atSceneTop = true; start = nullptr; }
-      else ctx.Fail("reference '" + s + "' leaves its tree");
+      if (start && start->Parent())
+        start = start->Parent();
+      else if (start && i == up - 1 && ctx.sceneRoots) {
+        atSceneTop = true;
+        start = nullptr;
+      } else
+        ctx.Fail("reference '" + s + "' leaves its tree");
     }
   } else if (!s.empty() && s[0] == '#') {
     path = s.substr(1);

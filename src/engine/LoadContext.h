@@ -22,11 +22,16 @@ class LoadContext {
   void SetFile(std::string f) { m_file = std::move(f); }
   /// The entity whose component is being read; relative references start from it.
   Entity* Owner() const { return m_owner; }
-  void SetOwner(Entity* e, std::string path) { m_owner = e; m_entityPath = std::move(path); }
+  void SetOwner(Entity* e, std::string path) {
+    m_owner = e;
+    m_entityPath = std::move(path);
+  }
   const std::string& EntityPath() const { return m_entityPath; }
   std::string FieldPath() const;
   void PushField(std::string name) { m_fields.push_back(std::move(name)); }
-  void PopField() { if (!m_fields.empty()) m_fields.pop_back(); }
+  void PopField() {
+    if (!m_fields.empty()) m_fields.pop_back();
+  }
 
   /// Top-level entities of a scene being loaded (what "#Name" at scene level refers to).
   std::vector<Entity*>* sceneRoots = nullptr;

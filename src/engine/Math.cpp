@@ -17,7 +17,9 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
 Vec3 Quat::Rotate(Vec3 v) const {
   // v' = q v q^-1, expanded.
   Vec3 u{x, y, z};
-  auto cross = [](Vec3 a, Vec3 b) { return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
+  auto cross = [](Vec3 a, Vec3 b) {
+    return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  };
   Vec3 t = cross(u, v) * 2.0f;
   return v + t * w + cross(u, t);
 }

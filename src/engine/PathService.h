@@ -53,11 +53,16 @@ class PathService : public Component {
   int m_scans = 0;
 
  public:
-  static constexpr auto fields = std::tuple{Field("center", &PathService::center), Field("size", &PathService::size),
-      Field("nodeSize", &PathService::nodeSize), Field("obstacleMask", &PathService::obstacleMask),
-      Field("snapDistance", &PathService::snapDistance), Field("simplify", &PathService::simplify),
-      Field("includeInactive", &PathService::includeInactive), Field("scanOnStart", &PathService::scanOnStart)};
-  static constexpr auto operations = std::tuple{Op("Scan", &PathService::Scan), Op("RescanAll", &PathService::RescanAll)};
+  static constexpr auto fields = std::tuple{Field("center", &PathService::center),
+                                            Field("size", &PathService::size),
+                                            Field("nodeSize", &PathService::nodeSize),
+                                            Field("obstacleMask", &PathService::obstacleMask),
+                                            Field("snapDistance", &PathService::snapDistance),
+                                            Field("simplify", &PathService::simplify),
+                                            Field("includeInactive", &PathService::includeInactive),
+                                            Field("scanOnStart", &PathService::scanOnStart)};
+  static constexpr auto operations =
+      std::tuple{Op("Scan", &PathService::Scan), Op("RescanAll", &PathService::RescanAll)};
 };
 
 }  // namespace uc

@@ -1,6 +1,5 @@
 // Box2D glue. Game code sees only Physics.h.
 #include "engine/Physics.h"
-#include "engine/SpriteRenderer.h"
 
 #include <box2d/box2d.h>
 
@@ -11,8 +10,9 @@
 #include <unordered_set>
 
 #include "engine/Entity.h"
-#include "engine/Log.h"
 #include "engine/LoadContext.h"
+#include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
 
@@ -82,7 +82,8 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     return b2ContactFilter::ShouldCollide(a, b);
   }
   void BeginContact(b2Contact* c) override {
-    contactBegin.push_back({Of(c->GetFixtureA())->collider->ColliderId(), Of(c->GetFixtureB())->collider->ColliderId()});
+    contactBegin.push_back(
+        {Of(c->GetFixtureA())->collider->ColliderId(), Of(c->GetFixtureB())->collider->ColliderId()});
   }
   void EndContact(b2Contact* c) override {
     ColliderImpl* a = Of(c->GetFixtureA());
@@ -152,9 +153,12 @@ Affine Compose(const Affine& outer, const Affine& inner) {
 
 b2BodyType ToB2(BodyType t) {
   switch (t) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    default: return b2_staticBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    default:
+      return b2_staticBody;
   }
 }
 
@@ -175,10 +179,14 @@ bool Overlaps(const b2Shape& query, const b2Transform& qxf, b2Fixture* f) {
 
 void FieldTraits<BodyType>::Read(const Json& j, BodyType& v, LoadContext& ctx) {
   std::string s = j.is_string() ? j.get<std::string>() : "";
-  if (s == "Dynamic") v = BodyType::Dynamic;
-  else if (s == "Kinematic") v = BodyType::Kinematic;
-  else if (s == "Static") v = BodyType::Static;
-  else ctx.Fail("expected \"Dynamic\", \"Kinematic\" or \"Static\"");
+  if (s == "Dynamic")
+    v = BodyType::Dynamic;
+  else if (s == "Kinematic")
+    v = BodyType::Kinematic;
+  else if (s == "Static")
+    v = BodyType::Static;
+  else
+    ctx.Fail("expected \"Dynamic\", \"Kinematic\" or \"Static\"");
 }
 
 Json FieldTraits<BodyType>::Write(const BodyType& v) {
@@ -229,8 +237,10 @@ std::pair<Vec2, Vec2> Collider::Bounds() const {
   for (b2Fixture* f : m_impl->fixtures) {
     b2AABB a;
     f->GetShape()->ComputeAABB(&a, f->GetBody()->GetTransform(), 0);
-    if (first) exact = a;
-    else exact.Combine(a);
+    if (first)
+      exact = a;
+    else
+      exact.Combine(a);
     first = false;
   }
   return {{exact.lowerBound.x, exact.lowerBound.y}, {exact.upperBound.x, exact.upperBound.y}};
@@ -239,7 +249,10 @@ std::pair<Vec2, Vec2> Collider::Bounds() const {
 static ShapeDesc Box(Vec2 center, Vec2 size) {
   ShapeDesc s;
   float hx = size.x / 2, hy = size.y / 2;
-  s.points = {{center.x - hx, center.y - hy}, {center.x + hx, center.y - hy}, {center.x + hx, center.y + hy}, {center.x - hx, center.y + hy}};
+  s.points = {{center.x - hx, center.y - hy},
+              {center.x + hx, center.y - hy},
+              {center.x + hx, center.y + hy},
+              {center.x - hx, center.y + hy}};
   return s;
 }
 
@@ -316,7 +329,10 @@ std::vector<Vec2> PolygonCollider2D::HullOfSprite(const Sprite& s) {
     for (size_t i = 0; i < hull.size(); ++i) {
       Vec2 p = hull[(i + hull.size() - 1) % hull.size()], q = hull[i], r = hull[(i + 1) % hull.size()];
       float area = std::fabs(cross(p, q, r));
-      if (area < bestArea) { bestArea = area; best = i; }
+      if (area < bestArea) {
+        bestArea = area;
+        best = i;
+      }
     }
     hull.erase(hull.begin() + static_cast<long>(best));
   }
@@ -603,8 +619,14 @@ void PhysicsWorld::Step(float dt) {
     RigidBody2D& rb = *b->rb;
     b2Vec2 pos = b->body->GetPosition();
     b2Vec2 vel = b->body->GetLinearVelocity();
-    if (rb.freezeX) { pos.x = b->lastPos.x; vel.x = 0; }
-    if (rb.freezeY) { pos.y = b->lastPos.y; vel.y = 0; }
+    if (rb.freezeX) {
+      pos.x = b->lastPos.x;
+      vel.x = 0;
+    }
+    if (rb.freezeY) {
+      pos.y = b->lastPos.y;
+      vel.y = 0;
+    }
     if (rb.freezeX || rb.freezeY) {
       if (pos.x != b->body->GetPosition().x || pos.y != b->body->GetPosition().y)
         b->body->SetTransform(pos, b->body->GetAngle());
@@ -641,7 +663,8 @@ void PhysicsWorld::Step(float dt) {
         ColliderImpl* oi = PhysicsImpl::Of(of);
         // Parts of one moving body never trigger each other; static colliders all share the ground.
         if (oi == ti || (of->GetBody() == tf->GetBody() && tf->GetBody() != P.ground.body)) continue;
-        if (!b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tf->GetBody()->GetTransform(), of->GetBody()->GetTransform()))
+        if (!b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tf->GetBody()->GetTransform(),
+                           of->GetBody()->GetTransform()))
           continue;
         uint64_t a = ti->collider->ColliderId(), b = oi->collider->ColliderId();
         now.insert({std::min(a, b), std::max(a, b)});
@@ -674,11 +697,21 @@ void PhysicsWorld::Step(float dt) {
       if (!c->IsActiveAndEnabled()) continue;
       try {
         switch (k) {
-          case Kind::Enter: c->OnTriggerEnter(*other); break;
-          case Kind::Stay: c->OnTriggerStay(*other); break;
-          case Kind::Exit: c->OnTriggerExit(*other); break;
-          case Kind::Hit: c->OnCollisionEnter(*other); break;
-          case Kind::Part: c->OnCollisionExit(*other); break;
+          case Kind::Enter:
+            c->OnTriggerEnter(*other);
+            break;
+          case Kind::Stay:
+            c->OnTriggerStay(*other);
+            break;
+          case Kind::Exit:
+            c->OnTriggerExit(*other);
+            break;
+          case Kind::Hit:
+            c->OnCollisionEnter(*other);
+            break;
+          case Kind::Part:
+            c->OnCollisionExit(*other);
+            break;
         }
       } catch (const MissingReference& ex) {
         Log(c->TypeName() + " trigger on '" + e.name + "': " + ex.what());
@@ -759,9 +792,11 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask)
   return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask) const {
+std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
+                                                   LayerMask mask) const {
   b2PolygonShape box;
-  box.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), {center.x, center.y}, angleDeg * kDeg2Rad);
+  box.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), {center.x, center.y},
+               angleDeg * kDeg2Rad);
   return QueryShape(*m_impl, box, mask);
 }
 
@@ -785,7 +820,8 @@ std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 p, LayerMask mask) con
   return Finish(std::move(out));
 }
 
-std::optional<RayHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
+std::optional<RayHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                            LayerMask mask) const {
   Vec2 d = direction.Normalized();
   if (d.SqrLength() == 0 || distance <= 0) return std::nullopt;
   struct R : b2RayCastCallback {

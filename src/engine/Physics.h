@@ -17,7 +17,11 @@ namespace uc {
 
 class World;
 class PhysicsWorld;
-namespace detail { struct BodyImpl; struct ColliderImpl; struct PhysicsImpl; }
+namespace detail {
+struct BodyImpl;
+struct ColliderImpl;
+struct PhysicsImpl;
+}  // namespace detail
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -67,13 +71,17 @@ class RigidBody2D : public Component {
   detail::BodyImpl* m_impl = nullptr;
 
  public:
-  static constexpr auto fields =
-      std::tuple{Field("bodyType", &RigidBody2D::bodyType), Field("mass", &RigidBody2D::mass),
-                 Field("gravityScale", &RigidBody2D::gravityScale), Field("drag", &RigidBody2D::drag),
-                 Field("angularDrag", &RigidBody2D::angularDrag), Field("freezeX", &RigidBody2D::freezeX),
-                 Field("freezeY", &RigidBody2D::freezeY), Field("freezeRotation", &RigidBody2D::freezeRotation),
-                 Field("bullet", &RigidBody2D::bullet), Field("velocity", &RigidBody2D::velocity),
-                 Field("angularVelocity", &RigidBody2D::angularVelocity)};
+  static constexpr auto fields = std::tuple{Field("bodyType", &RigidBody2D::bodyType),
+                                            Field("mass", &RigidBody2D::mass),
+                                            Field("gravityScale", &RigidBody2D::gravityScale),
+                                            Field("drag", &RigidBody2D::drag),
+                                            Field("angularDrag", &RigidBody2D::angularDrag),
+                                            Field("freezeX", &RigidBody2D::freezeX),
+                                            Field("freezeY", &RigidBody2D::freezeY),
+                                            Field("freezeRotation", &RigidBody2D::freezeRotation),
+                                            Field("bullet", &RigidBody2D::bullet),
+                                            Field("velocity", &RigidBody2D::velocity),
+                                            Field("angularVelocity", &RigidBody2D::angularVelocity)};
 };
 
 /// A shape in the collider entity's local space (before its scale).
@@ -120,7 +128,7 @@ class Collider : public Component {
   uint64_t m_colliderId = 0;
 };
 
-#define UC_COLLIDER_FIELDS(T)                                                                 \
+#define UC_COLLIDER_FIELDS(T)                                                                      \
   Field("isTrigger", &T::isTrigger), Field("offset", &T::offset), Field("friction", &T::friction), \
       Field("bounciness", &T::bounciness), Field("oneWay", &T::oneWay)
 
@@ -128,8 +136,12 @@ class BoxCollider2D : public Collider {
  public:
   Vec2 size{1, 1};
   std::vector<ShapeDesc> Shapes() const override;
-  void SetSize(Vec2 s) { size = s; ShapeChanged(); }
-  static constexpr auto fields = std::tuple{UC_COLLIDER_FIELDS(BoxCollider2D), Field("size", &BoxCollider2D::size)};
+  void SetSize(Vec2 s) {
+    size = s;
+    ShapeChanged();
+  }
+  static constexpr auto fields =
+      std::tuple{UC_COLLIDER_FIELDS(BoxCollider2D), Field("size", &BoxCollider2D::size)};
 };
 
 class CircleCollider2D : public Collider {
@@ -146,8 +158,9 @@ class CapsuleCollider2D : public Collider {
   Vec2 size{1, 2};
   bool horizontal = false;
   std::vector<ShapeDesc> Shapes() const override;
-  static constexpr auto fields = std::tuple{UC_COLLIDER_FIELDS(CapsuleCollider2D), Field("size", &CapsuleCollider2D::size),
-                                            Field("horizontal", &CapsuleCollider2D::horizontal)};
+  static constexpr auto fields =
+      std::tuple{UC_COLLIDER_FIELDS(CapsuleCollider2D), Field("size", &CapsuleCollider2D::size),
+                 Field("horizontal", &CapsuleCollider2D::horizontal)};
 };
 
 /// A convex polygon from `points`, or, when `fromSprite` is set, the hull of the sprite's opaque pixels.
@@ -159,8 +172,9 @@ class PolygonCollider2D : public Collider {
   /// The convex hull of a sprite's opaque pixels (alpha >= 128) in world units around its pivot,
   /// reduced to at most 8 corners.
   static std::vector<Vec2> HullOfSprite(const Sprite& s);
-  static constexpr auto fields = std::tuple{UC_COLLIDER_FIELDS(PolygonCollider2D), Field("points", &PolygonCollider2D::points),
-                                            Field("fromSprite", &PolygonCollider2D::fromSprite)};
+  static constexpr auto fields =
+      std::tuple{UC_COLLIDER_FIELDS(PolygonCollider2D), Field("points", &PolygonCollider2D::points),
+                 Field("fromSprite", &PolygonCollider2D::fromSprite)};
 };
 
 struct RayHit {
@@ -179,13 +193,17 @@ class PhysicsWorld {
 
   // ---- Queries (any phase). Results in a stable order (oldest collider first); triggers included.
   Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask = Layers::DefaultQueryMask()) const;
-  std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask = Layers::DefaultQueryMask()) const;
+  std::vector<Collider*> OverlapCircleAll(Vec2 center, float radius,
+                                          LayerMask mask = Layers::DefaultQueryMask()) const;
   /// A box of `size` centred on `center`, turned by `angleDeg`.
-  Collider* OverlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = Layers::DefaultQueryMask()) const;
-  std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, LayerMask mask = Layers::DefaultQueryMask()) const;
+  Collider* OverlapBox(Vec2 center, Vec2 size, float angleDeg,
+                       LayerMask mask = Layers::DefaultQueryMask()) const;
+  std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
+                                       LayerMask mask = Layers::DefaultQueryMask()) const;
   std::vector<Collider*> OverlapPointAll(Vec2 p, LayerMask mask = Layers::DefaultQueryMask()) const;
   /// The first solid (non-trigger) collider along a ray.
-  std::optional<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = Layers::DefaultQueryMask()) const;
+  std::optional<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance,
+                                LayerMask mask = Layers::DefaultQueryMask()) const;
   /// Axis-aligned bounds of every solid collider on the mask (for navigation scans).
   std::vector<std::pair<Vec2, Vec2>> SolidBounds(LayerMask mask) const;
 

@@ -8,7 +8,10 @@ namespace uc {
 class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
-  void Seed(uint64_t seed) { m_seed = seed; m_gen.seed(seed); }
+  void Seed(uint64_t seed) {
+    m_seed = seed;
+    m_gen.seed(seed);
+  }
   uint64_t SeedValue() const { return m_seed; }
   /// Integer draw: a to b - 1 (b excluded). When b <= a the result is a.
   int Range(int a, int b);

@@ -7,15 +7,16 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/Fields.h"
 #include "engine/DataError.h"
+#include "engine/Fields.h"
 #include "engine/LoadContext.h"
 
 namespace uc {
 
 class RecordLibrary {
  public:
-  explicit RecordLibrary(Engine& engine, std::string itemsDir) : m_engine(engine), m_dir(std::move(itemsDir)) {}
+  explicit RecordLibrary(Engine& engine, std::string itemsDir)
+      : m_engine(engine), m_dir(std::move(itemsDir)) {}
   /// The record "weapons/sword" of class T, loaded on first use. Throws DataError.
   template <class T>
   const T& Get(const std::string& path);
@@ -25,7 +26,10 @@ class RecordLibrary {
   Json LoadJson(const std::string& path, std::string& file);
   Engine& m_engine;
   std::string m_dir;
-  struct Entry { std::shared_ptr<void> record; std::type_index type = typeid(void); };
+  struct Entry {
+    std::shared_ptr<void> record;
+    std::type_index type = typeid(void);
+  };
   std::map<std::string, Entry> m_records;
 };
 
@@ -65,8 +69,12 @@ const T& RecordLibrary::Get(const std::string& path) {
 template <class T>
 struct FieldTraits<RecordRef<T>> {
   static void Read(const Json& j, RecordRef<T>& v, LoadContext& ctx) {
-    if (j.is_null()) { v = {}; return; }
-    if (!j.is_string() || j.get<std::string>().rfind("item:", 0) != 0) FailField(ctx, "expected \"item:<path>\"");
+    if (j.is_null()) {
+      v = {};
+      return;
+    }
+    if (!j.is_string() || j.get<std::string>().rfind("item:", 0) != 0)
+      FailField(ctx, "expected \"item:<path>\"");
     v.path = j.get<std::string>().substr(5);
     try {
       v.record = &RecordsOf(ctx).template Get<T>(v.path);

@@ -31,7 +31,10 @@ class Routine {
   explicit Routine(Handle h) : m_h(h) {}
   Routine(Routine&& o) noexcept : m_h(std::exchange(o.m_h, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); m_h = std::exchange(o.m_h, {}); }
+    if (this != &o) {
+      Reset();
+      m_h = std::exchange(o.m_h, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;

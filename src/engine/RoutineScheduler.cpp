@@ -55,7 +55,10 @@ void RoutineScheduler::StopAll(const Component& owner) {
   for (auto& e : m_entries) {
     if (e.owner == &owner && !e.dead) {
       e.dead = true;
-      if (!m_running) { e.handle.destroy(); e.handle = {}; }
+      if (!m_running) {
+        e.handle.destroy();
+        e.handle = {};
+      }
     }
   }
   if (!m_running)
@@ -93,7 +96,10 @@ void RoutineScheduler::Run(const Clock& clock) {
   }
   m_running = false;
   for (auto& e : m_entries)
-    if (e.dead && e.handle) { e.handle.destroy(); e.handle = {}; }
+    if (e.dead && e.handle) {
+      e.handle.destroy();
+      e.handle = {};
+    }
   m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
                   m_entries.end());
 }

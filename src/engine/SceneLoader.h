@@ -23,8 +23,9 @@ class SceneLoader : public Component {
   Routine LoadLater();
 
  public:
-  static constexpr auto fields = std::tuple{Field("scene", &SceneLoader::scene), Field("delay", &SceneLoader::delay),
-                                            Field("onAnyInput", &SceneLoader::onAnyInput)};
+  static constexpr auto fields =
+      std::tuple{Field("scene", &SceneLoader::scene), Field("delay", &SceneLoader::delay),
+                 Field("onAnyInput", &SceneLoader::onAnyInput)};
   static constexpr auto operations = std::tuple{Op("Load", &SceneLoader::Load)};
 };
 

@@ -20,11 +20,13 @@ class SpriteRenderer : public Component {
   /// Repeats the sprite over this size in world units (backdrops); 0 draws it once.
   Vec2 tiledSize;
 
-  static constexpr auto fields =
-      std::tuple{Field("sprite", &SpriteRenderer::sprite), Field("color", &SpriteRenderer::color),
-                 Field("sortingLayer", &SpriteRenderer::sortingLayer), Field("order", &SpriteRenderer::order),
-                 Field("flipX", &SpriteRenderer::flipX), Field("flipY", &SpriteRenderer::flipY),
-                 Field("tiledSize", &SpriteRenderer::tiledSize)};
+  static constexpr auto fields = std::tuple{Field("sprite", &SpriteRenderer::sprite),
+                                            Field("color", &SpriteRenderer::color),
+                                            Field("sortingLayer", &SpriteRenderer::sortingLayer),
+                                            Field("order", &SpriteRenderer::order),
+                                            Field("flipX", &SpriteRenderer::flipX),
+                                            Field("flipY", &SpriteRenderer::flipY),
+                                            Field("tiledSize", &SpriteRenderer::tiledSize)};
 };
 
 }  // namespace uc

@@ -50,7 +50,10 @@ std::string Quote(const std::string& k) {
   std::string s = "\"";
   for (char c : k) {
     if (c == '"' || c == '\\') s += '\\';
-    if (c == '\n') { s += "\\n"; continue; }
+    if (c == '\n') {
+      s += "\\n";
+      continue;
+    }
     s += c;
   }
   return s + "\"";

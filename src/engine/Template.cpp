@@ -32,7 +32,8 @@ void TemplateLibrary::AddConverter(const std::string& extension, TemplateConvert
 
 namespace {
 bool SafeName(const std::string& name) {
-  return !name.empty() && name[0] != '/' && name.find("..") == std::string::npos && name.find('\\') == std::string::npos;
+  return !name.empty() && name[0] != '/' && name.find("..") == std::string::npos &&
+         name.find('\\') == std::string::npos;
 }
 
 // Designers write "#Child/Grandchild" relative to the root of the file they write in. Stored
@@ -41,8 +42,10 @@ bool SafeName(const std::string& name) {
 void RelativiseRefs(Json& v, int depth) {
   if (v.is_string()) {
     const std::string& s = v.get_ref<const std::string&>();
-    if (s.size() >= 2 && s[0] == '#' && s[1] == '#') v = s.substr(1);
-    else if (!s.empty() && s[0] == '#') v = "^" + std::to_string(depth) + "/" + s.substr(1);
+    if (s.size() >= 2 && s[0] == '#' && s[1] == '#')
+      v = s.substr(1);
+    else if (!s.empty() && s[0] == '#')
+      v = "^" + std::to_string(depth) + "/" + s.substr(1);
   } else if (v.is_array() || v.is_object()) {
     for (auto& e : v) RelativiseRefs(e, depth);
   }
@@ -156,7 +159,8 @@ Json MergeNodes(const Json& base, const Json& over) {
         for (auto f = oc.begin(); f != oc.end(); ++f) {
           if (f.key() == "fields") {
             if (!bc.contains("fields")) bc["fields"] = Json::object();
-            for (auto ff = f.value().begin(); ff != f.value().end(); ++ff) bc["fields"][ff.key()] = ff.value();
+            for (auto ff = f.value().begin(); ff != f.value().end(); ++ff)
+              bc["fields"][ff.key()] = ff.value();
           } else if (f.key() != "type") {
             bc[f.key()] = f.value();
           }
@@ -249,7 +253,8 @@ void FieldTraits<TemplateRef>::Read(const Json& j, TemplateRef& v, LoadContext& 
     v = {};
     return;
   }
-  if (!j.is_string() || j.get<std::string>().rfind("template:", 0) != 0) ctx.Fail("expected \"template:<name>\"");
+  if (!j.is_string() || j.get<std::string>().rfind("template:", 0) != 0)
+    ctx.Fail("expected \"template:<name>\"");
   if (!ctx.GetEngine()) ctx.Fail("templates cannot be loaded here");
   try {
     v = &ctx.GetEngine()->Templates().Get(j.get<std::string>().substr(9));

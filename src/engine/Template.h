@@ -21,7 +21,8 @@ class Template {
   const std::string& Name() const { return m_name; }
   /// The stored entity tree. Edit its fields to change every later copy.
   Entity& Root() const { return *m_root; }
-  template <class T> T* Get() const;
+  template <class T>
+  T* Get() const;
 
  private:
   friend class TemplateLibrary;
@@ -99,4 +100,6 @@ Json MergeNodes(const Json& base, const Json& over);
 
 #include "engine/Entity.h"
 template <class T>
-T* uc::Template::Get() const { return m_root->GetComponent<T>(); }
+T* uc::Template::Get() const {
+  return m_root->GetComponent<T>();
+}

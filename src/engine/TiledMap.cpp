@@ -33,12 +33,15 @@ class Converter {
 
   Json Run() {
     Json map = ReadJson(m_path, "the map");
-    if (map.value("orientation", std::string("orthogonal")) != "orthogonal") Fail("", "only orthogonal maps can be rooms");
-    if (map.value("infinite", false)) Fail("", "infinite maps cannot be rooms: untick Map Properties > Infinite");
+    if (map.value("orientation", std::string("orthogonal")) != "orthogonal")
+      Fail("", "only orthogonal maps can be rooms");
+    if (map.value("infinite", false))
+      Fail("", "infinite maps cannot be rooms: untick Map Properties > Infinite");
     m_tileW = map.value("tilewidth", 0);
     m_tileH = map.value("tileheight", 0);
     int w = map.value("width", 0), h = map.value("height", 0);
-    if (m_tileW <= 0 || m_tileH <= 0 || w <= 0 || h <= 0) Fail("", "the map needs a positive size and tile size");
+    if (m_tileW <= 0 || m_tileH <= 0 || w <= 0 || h <= 0)
+      Fail("", "the map needs a positive size and tile size");
     m_halfW = w * m_tileW / 2.0;
     m_halfH = h * m_tileH / 2.0;
     if (map.contains("properties")) {
@@ -77,7 +80,8 @@ class Converter {
     Json body = ref;
     if (ref.contains("source")) {
       fs::path src = fs::path(m_path).parent_path() / ref["source"].get<std::string>();
-      if (src.extension() == ".tsx") Fail("", "tileset " + src.string() + " is in XML; save it as JSON (.tsj)");
+      if (src.extension() == ".tsx")
+        Fail("", "tileset " + src.string() + " is in XML; save it as JSON (.tsj)");
       body = ReadJson(src.string(), "the tileset");
     }
     set.name = body.value("name", "");
@@ -100,7 +104,9 @@ class Converter {
     return it == best->tiles.end() ? nullptr : &it->second;
   }
 
-  Json Units(double px, double py) const { return Json::array({(px - m_halfW) / m_ppu, (m_halfH - py) / m_ppu}); }
+  Json Units(double px, double py) const {
+    return Json::array({(px - m_halfW) / m_ppu, (m_halfH - py) / m_ppu});
+  }
 
   static Json& ComponentFor(Json& node, const std::string& type) {
     if (!node.contains("components")) node["components"] = Json::array();
@@ -120,7 +126,8 @@ class Converter {
         try {
           return Json::parse(s);
         } catch (const std::exception& e) {
-          Fail(where, "property '" + p.value("name", "") + "' starts like JSON but is not valid JSON: " + e.what());
+          Fail(where,
+               "property '" + p.value("name", "") + "' starts like JSON but is not valid JSON: " + e.what());
         }
       }
       return v;
@@ -131,10 +138,14 @@ class Converter {
       if (!s.empty() && s[0] == '#') s = s.substr(1);
       if (s.size() == 6) s = "ff" + s;
       if (s.size() != 8) return Json::array({1, 1, 1, 1});
-      auto ch = [&](int i) { return std::stoi(s.substr(static_cast<size_t>(i) * 2, 2), nullptr, 16) / 255.0; };
+      auto ch = [&](int i) {
+        return std::stoi(s.substr(static_cast<size_t>(i) * 2, 2), nullptr, 16) / 255.0;
+      };
       return Json::array({ch(1), ch(2), ch(3), ch(0)});
     }
-    if (type == "object") Fail(where, "property '" + p.value("name", "") + "': object references are not read; name the entity as \"#Layer/Name\" in a string");
+    if (type == "object")
+      Fail(where, "property '" + p.value("name", "") +
+                      "': object references are not read; name the entity as \"#Layer/Name\" in a string");
     return v;
   }
 
@@ -146,24 +157,28 @@ class Converter {
       if (type == "class") {
         if (!p["value"].is_object()) continue;
         Json& comp = ComponentFor(node, p.value("propertytype", name));
-        for (auto it = p["value"].begin(); it != p["value"].end(); ++it) comp["fields"][it.key()] = it.value();
+        for (auto it = p["value"].begin(); it != p["value"].end(); ++it)
+          comp["fields"][it.key()] = it.value();
         continue;
       }
       Json value = Value(p, where);
       if (name == "template") {
-        if (!value.is_string() || value.get<std::string>().empty()) Fail(where, "property 'template' must name a template");
+        if (!value.is_string() || value.get<std::string>().empty())
+          Fail(where, "property 'template' must name a template");
         std::string t = value.get<std::string>();
         node["base"] = t.rfind("template:", 0) == 0 ? t : "template:" + t;
       } else if (name == "name" || name == "tag" || name == "layer") {
         node[name] = value;
       } else if (name == "active") {
-        node["active"] = value.is_boolean() ? value.get<bool>() : value.is_number() && value.get<double>() != 0;
+        node["active"] =
+            value.is_boolean() ? value.get<bool>() : value.is_number() && value.get<double>() != 0;
       } else if (name == "pixelsPerUnit" && where.empty()) {
         // read with the map's size
       } else if (size_t dot = name.find('.'); dot != std::string::npos && dot > 0 && dot + 1 < name.size()) {
         ComponentFor(node, name.substr(0, dot))["fields"][name.substr(dot + 1)] = value;
       } else {
-        Fail(where, "property '" + name + "': expected template, name, tag, layer, active or Component.field");
+        Fail(where,
+             "property '" + name + "': expected template, name, tag, layer, active or Component.field");
       }
     }
   }
@@ -174,7 +189,8 @@ class Converter {
     return b.substr(b.find_last_of("/:") + 1);
   }
 
-  void AddLayer(const Json& layer, Json& siblings, const std::string& parentPath, double parentDx, double parentDy) {
+  void AddLayer(const Json& layer, Json& siblings, const std::string& parentPath, double parentDx,
+                double parentDy) {
     std::string type = layer.value("type", "");
     std::string name = layer.value("name", "Layer");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -188,7 +204,8 @@ class Converter {
     } else if (type == "tilelayer") {
       AddTiles(layer, node["children"], path);
     } else if (type == "objectgroup") {
-      for (const Json& o : layer.value("objects", Json::array())) node["children"].push_back(ObjectNode(o, path));
+      for (const Json& o : layer.value("objects", Json::array()))
+        node["children"].push_back(ObjectNode(o, path));
     } else {
       Fail(path, "unknown layer type '" + type + "'");
     }
@@ -205,7 +222,8 @@ class Converter {
     }
     if (!data.is_string() || layer.value("encoding", "") != "base64") Fail(path, "unreadable tile data");
     if (!layer.value("compression", std::string()).empty())
-      Fail(path, "compressed tile data; set Map Properties > Tile Layer Format to CSV (or uncompressed Base64)");
+      Fail(path,
+           "compressed tile data; set Map Properties > Tile Layer Format to CSV (or uncompressed Base64)");
     std::string bytes = Base64(data.get<std::string>(), path);
     for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
       auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + k])); };
@@ -220,13 +238,20 @@ class Converter {
     int bits = 0;
     for (char c : in) {
       int v;
-      if (c >= 'A' && c <= 'Z') v = c - 'A';
-      else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-      else if (c >= '0' && c <= '9') v = c - '0' + 52;
-      else if (c == '+') v = 62;
-      else if (c == '/') v = 63;
-      else if (c == '=' || c == '\n' || c == '\r' || c == ' ') continue;
-      else Fail(path, "bad Base64 tile data");
+      if (c >= 'A' && c <= 'Z')
+        v = c - 'A';
+      else if (c >= 'a' && c <= 'z')
+        v = c - 'a' + 26;
+      else if (c >= '0' && c <= '9')
+        v = c - '0' + 52;
+      else if (c == '+')
+        v = 62;
+      else if (c == '/')
+        v = 63;
+      else if (c == '=' || c == '\n' || c == '\r' || c == ' ')
+        continue;
+      else
+        Fail(path, "bad Base64 tile data");
       acc = acc << 6 | static_cast<uint32_t>(v);
       bits += 6;
       if (bits >= 8) {
@@ -244,16 +269,19 @@ class Converter {
     for (size_t i = 0; i < data.size(); ++i) {
       uint32_t raw = data[i], gid = raw & kGidMask;
       if (gid == 0) continue;
-      int col = static_cast<int>(i % static_cast<size_t>(w)), row = static_cast<int>(i / static_cast<size_t>(w));
+      int col = static_cast<int>(i % static_cast<size_t>(w)),
+          row = static_cast<int>(i / static_cast<size_t>(w));
       std::string where = path + " cell (" + std::to_string(col) + ", " + std::to_string(row) + ")";
       const Tileset* set = nullptr;
       const TileInfo* info = Lookup(gid, &set);
       Json node = Json::object();
       if (info) ApplyProperties(info->properties, node, where);
       if (!node.contains("base"))
-        Fail(where, "tile " + std::to_string(set ? gid - set->firstGid : gid) + " of tileset '" + (set ? set->name : "?") +
+        Fail(where, "tile " + std::to_string(set ? gid - set->firstGid : gid) + " of tileset '" +
+                        (set ? set->name : "?") +
                         "' has no 'template' property, so the game does not know what to place there");
-      node["name"] = node.value("name", Leaf(node, "tile")) + "_" + std::to_string(col) + "_" + std::to_string(row);
+      node["name"] =
+          node.value("name", Leaf(node, "tile")) + "_" + std::to_string(col) + "_" + std::to_string(row);
       node["position"] = Units((col + 0.5) * m_tileW, (row + 0.5) * m_tileH);
       if (raw & (kFlipH | kFlipV)) {
         Json& sr = ComponentFor(node, "SpriteRenderer");
@@ -268,9 +296,11 @@ class Converter {
     int id = o.value("id", 0);
     std::string label = o.value("name", "");
     std::string where = layerPath + "/" + (label.empty() ? "object " + std::to_string(id) : label);
-    if (o.contains("template")) Fail(where, "Tiled object templates (.tx) are not read; give the object a 'template' property");
+    if (o.contains("template"))
+      Fail(where, "Tiled object templates (.tx) are not read; give the object a 'template' property");
     Json node = Json::object();
-    double x = o.value("x", 0.0), y = o.value("y", 0.0), w = o.value("width", 0.0), h = o.value("height", 0.0);
+    double x = o.value("x", 0.0), y = o.value("y", 0.0), w = o.value("width", 0.0),
+           h = o.value("height", 0.0);
     double rot = o.value("rotation", 0.0);
     // The point the object turns about: its top-left corner, or for a tile object its bottom-left.
     double cx = w / 2, cy = h / 2;
@@ -284,7 +314,8 @@ class Converter {
     double px = x + cx * std::cos(rad) - cy * std::sin(rad);
     double py = y + cx * std::sin(rad) + cy * std::cos(rad);
     ApplyProperties(o.value("properties", Json::array()), node, where);
-    if (!node.contains("name")) node["name"] = label.empty() ? Leaf(node, "object") + "_" + std::to_string(id) : label;
+    if (!node.contains("name"))
+      node["name"] = label.empty() ? Leaf(node, "object") + "_" + std::to_string(id) : label;
     node["position"] = Units(px, py);
     if (rot != 0) node["rotation"] = -rot;
     return node;

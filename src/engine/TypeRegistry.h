@@ -86,7 +86,9 @@ void TypeRegistry::Register(const std::string& name) {
              fi.read = [member](Component& c, const Json& j, LoadContext& ctx) {
                FieldTraits<M>::Read(j, static_cast<T&>(c).*member, ctx);
              };
-             fi.write = [member](const Component& c) { return FieldTraits<M>::Write(static_cast<const T&>(c).*member); };
+             fi.write = [member](const Component& c) {
+               return FieldTraits<M>::Write(static_cast<const T&>(c).*member);
+             };
              fi.copy = [member](const Component& from, Component& to, const CloneMap& map) {
                M& dst = static_cast<T&>(to).*member;
                dst = static_cast<const T&>(from).*member;

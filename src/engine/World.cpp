@@ -92,17 +92,38 @@ void World::OnComponentLive(Component& c, bool entityActive) {
     if (c.m_enabled && !c.m_live) {
       c.m_live = true;
       const TypeInfo* t = c.m_type;
-      if (t && t->hasFrame) { c.m_frameSlot = static_cast<int>(m_frameList.size()); m_frameList.push_back(&c); }
-      if (t && t->hasStep) { c.m_stepSlot = static_cast<int>(m_stepList.size()); m_stepList.push_back(&c); }
-      if (t && t->hasLateFrame) { c.m_lateSlot = static_cast<int>(m_lateList.size()); m_lateList.push_back(&c); }
+      if (t && t->hasFrame) {
+        c.m_frameSlot = static_cast<int>(m_frameList.size());
+        m_frameList.push_back(&c);
+      }
+      if (t && t->hasStep) {
+        c.m_stepSlot = static_cast<int>(m_stepList.size());
+        m_stepList.push_back(&c);
+      }
+      if (t && t->hasLateFrame) {
+        c.m_lateSlot = static_cast<int>(m_lateList.size());
+        m_lateList.push_back(&c);
+      }
       Guarded(c, "OnEnable", [&] { c.OnEnable(); });
       if (!c.m_started && c.m_live) QueueStart(c);
     }
   } else if (c.m_live) {
     c.m_live = false;
-    if (c.m_frameSlot >= 0) { m_frameList[c.m_frameSlot] = nullptr; c.m_frameSlot = -1; m_listsDirty = true; }
-    if (c.m_stepSlot >= 0) { m_stepList[c.m_stepSlot] = nullptr; c.m_stepSlot = -1; m_listsDirty = true; }
-    if (c.m_lateSlot >= 0) { m_lateList[c.m_lateSlot] = nullptr; c.m_lateSlot = -1; m_listsDirty = true; }
+    if (c.m_frameSlot >= 0) {
+      m_frameList[c.m_frameSlot] = nullptr;
+      c.m_frameSlot = -1;
+      m_listsDirty = true;
+    }
+    if (c.m_stepSlot >= 0) {
+      m_stepList[c.m_stepSlot] = nullptr;
+      c.m_stepSlot = -1;
+      m_listsDirty = true;
+    }
+    if (c.m_lateSlot >= 0) {
+      m_lateList[c.m_lateSlot] = nullptr;
+      c.m_lateSlot = -1;
+      m_listsDirty = true;
+    }
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
   }
 }
@@ -273,8 +294,9 @@ void World::FreeRetired() {
     if (slot && slot->m_slot_pendingDelete) freed.push_back(std::move(slot));
   if (freed.empty()) return;
   m_entities.erase(std::remove(m_entities.begin(), m_entities.end(), nullptr), m_entities.end());
-  m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [](Entity* e) { return e->m_slot_pendingDelete; }),
-                m_order.end());
+  m_order.erase(
+      std::remove_if(m_order.begin(), m_order.end(), [](Entity* e) { return e->m_slot_pendingDelete; }),
+      m_order.end());
   // Children before parents, so no entity outlives the one it hangs from.
   for (auto it = freed.rbegin(); it != freed.rend(); ++it) it->reset();
 }
@@ -284,8 +306,10 @@ void World::ProcessDestroys() {
     std::vector<PendingDestroy> keep;
     for (auto& d : m_delayedDestroys) {
       if (!d.entity.Get()) continue;
-      if (m_clock.time >= d.at - 1e-9) Destroy(*d.entity, 0);
-      else keep.push_back(d);
+      if (m_clock.time >= d.at - 1e-9)
+        Destroy(*d.entity, 0);
+      else
+        keep.push_back(d);
     }
     m_delayedDestroys.swap(keep);
   }

@@ -53,8 +53,10 @@ class World {
 
   // ---- Finding ----
   /// First component of type T on an active entity (or any entity when includeInactive).
-  template <class T> T* FindByType(bool includeInactive = false) const;
-  template <class T> std::vector<T*> FindAllByType(bool includeInactive = false) const;
+  template <class T>
+  T* FindByType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindAllByType(bool includeInactive = false) const;
   /// First active entity with the tag.
   Entity* FindWithTag(const std::string& tag) const;
   std::vector<Entity*> FindAllWithTag(const std::string& tag) const;
@@ -77,7 +79,9 @@ class World {
 
   // Engine internals.
   void OnComponentLive(Component& c, bool live);
-  class RoutineScheduler& Routines() { return *m_routines; }
+  class RoutineScheduler& Routines() {
+    return *m_routines;
+  }
   void RegisterEntity(std::unique_ptr<Entity> e);
   void QueueStart(Component& c);
   bool InPhysicsStep() const { return m_inStep; }
@@ -85,7 +89,8 @@ class World {
  private:
   void RunStarts();
   void PhysicsStep(float dt);
-  template <class F> void RunPhase(std::vector<Component*>& list, F&& call);
+  template <class F>
+  void RunPhase(std::vector<Component*>& list, F&& call);
   void ProcessDestroys();
   void DestroyTree(Entity& e);
   void Retire(Entity& root);
@@ -104,7 +109,10 @@ class World {
   std::vector<Entity*> m_order;
   std::vector<Component*> m_frameList, m_stepList, m_lateList;
   std::vector<Component*> m_startQueue;
-  struct PendingDestroy { EntityRef entity; double at; };
+  struct PendingDestroy {
+    EntityRef entity;
+    double at;
+  };
   std::vector<PendingDestroy> m_delayedDestroys;
   std::vector<EntityRef> m_destroyQueue;
   bool m_listsDirty = false;

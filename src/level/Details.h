@@ -27,9 +27,12 @@ class Details : public Behaviour {
   Routine PlacementCheck();
 
  public:  // the lists come last, once every member is declared
-  static constexpr auto fields = std::tuple{Field("radius", &Details::radius), Field("detectDown", &Details::detectDown),
-      Field("colliderDown", &Details::colliderDown), Field("destroyMe", &Details::destroyMe),
-      Field("render", &Details::render), Field("detailsToShow", &Details::detailsToShow)};
+  static constexpr auto fields = std::tuple{Field("radius", &Details::radius),
+                                            Field("detectDown", &Details::detectDown),
+                                            Field("colliderDown", &Details::colliderDown),
+                                            Field("destroyMe", &Details::destroyMe),
+                                            Field("render", &Details::render),
+                                            Field("detailsToShow", &Details::detailsToShow)};
 };
 
 }  // namespace uc

@@ -34,9 +34,12 @@ void LevelGeneration::OnFrame(float dt) {
 }
 
 void LevelGeneration::Move() {
-  if (direction == 1 || direction == 2) StepRight();
-  else if (direction == 3 || direction == 4) StepLeft();
-  else if (direction == kDown) StepDown();
+  if (direction == 1 || direction == 2)
+    StepRight();
+  else if (direction == 3 || direction == 4)
+    StepLeft();
+  else if (direction == kDown)
+    StepDown();
 }
 
 void LevelGeneration::PlaceRoom(int index, Vec3 at) { Spawn(*rooms.at(index), at); }
@@ -52,8 +55,10 @@ void LevelGeneration::StepRight() {
   PlaceRoom(Rand().Range(1, 4), GetEntity().Position());
   // Never back to the left within a row, so no cell is entered twice.
   direction = Rand().Range(1, 6);
-  if (direction == 3) direction = kRight;
-  else if (direction == 4) direction = kDown;
+  if (direction == 3)
+    direction = kRight;
+  else if (direction == 4)
+    direction = kDown;
 }
 
 void LevelGeneration::StepLeft() {

@@ -8,7 +8,9 @@ namespace uc {
 namespace {
 // What a sleeping room leaves awake: the player, its sensor, and whatever keeps the room itself
 // findable (the room's own collider is tagged "Finish").
-bool StaysAwake(const Entity& e) { return e.CompareTag("Player") || e.CompareTag("Finish") || e.CompareTag("UI"); }
+bool StaysAwake(const Entity& e) {
+  return e.CompareTag("Player") || e.CompareTag("Finish") || e.CompareTag("UI");
+}
 }  // namespace
 
 void Render::OnCreate() { lvl = GetWorld().FindByType<LevelGeneration>(); }
@@ -21,7 +23,8 @@ void Render::OnStart() {
 
 std::vector<Ref<Collider>> Render::InBox() const {
   std::vector<Ref<Collider>> out;
-  for (Collider* c : GetWorld().Physics().OverlapBoxAll(GetEntity().Position().xy(), size, angle)) out.emplace_back(c);
+  for (Collider* c : GetWorld().Physics().OverlapBoxAll(GetEntity().Position().xy(), size, angle))
+    out.emplace_back(c);
   return out;
 }
 
@@ -36,8 +39,10 @@ void Render::OnFrame(float dt) {
   if (!walker || !walker->stopGeneration) return;
   if (renderTime > 0 && hasScanned) renderTime -= dt;
   if (renderTime <= 0) {
-    if (hasScanned) isRendered = false;
-    else StartRoutine(ContentsScan());
+    if (hasScanned)
+      isRendered = false;
+    else
+      StartRoutine(ContentsScan());
   } else if (!hasScanned) {
     StartRoutine(ContentsScan());
   }

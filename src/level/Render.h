@@ -44,10 +44,15 @@ class Render : public Behaviour {
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields = std::tuple{Field("isRendered", &Render::isRendered),
-      Field("renderTime", &Render::renderTime), Field("hasScanned", &Render::hasScanned),
-      Field("hasActive", &Render::hasActive), Field("hasDeactive", &Render::hasDeactive), Field("size", &Render::size),
-      Field("angle", &Render::angle), Field("loaded", &Render::loaded), Field("lvl", &Render::lvl),
-      Field("colliders", &Render::colliders)};
+                                            Field("renderTime", &Render::renderTime),
+                                            Field("hasScanned", &Render::hasScanned),
+                                            Field("hasActive", &Render::hasActive),
+                                            Field("hasDeactive", &Render::hasDeactive),
+                                            Field("size", &Render::size),
+                                            Field("angle", &Render::angle),
+                                            Field("loaded", &Render::loaded),
+                                            Field("lvl", &Render::lvl),
+                                            Field("colliders", &Render::colliders)};
 };
 
 }  // namespace uc

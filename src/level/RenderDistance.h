@@ -11,7 +11,8 @@ class RenderDistance : public Behaviour {
 
   void OnFrame(float dt) override;
 
-  static constexpr auto fields = std::tuple{Field("size", &RenderDistance::size), Field("angle", &RenderDistance::angle)};
+  static constexpr auto fields =
+      std::tuple{Field("size", &RenderDistance::size), Field("angle", &RenderDistance::angle)};
 };
 
 }  // namespace uc

@@ -24,10 +24,22 @@ std::string Describe(Vec2 lo, Vec2 hi) {
 void RoomContract::Gate(Side side, float cell, Vec2& min, Vec2& max) {
   float k = cell / kDesignCell;
   switch (side) {
-    case Side::Left: min = {-8, -6}; max = {-6, -2}; break;
-    case Side::Right: min = {6, -6}; max = {8, -2}; break;
-    case Side::Top: min = {-2, 6}; max = {2, 8}; break;
-    case Side::Bottom: min = {-2, -8}; max = {2, -6}; break;
+    case Side::Left:
+      min = {-8, -6};
+      max = {-6, -2};
+      break;
+    case Side::Right:
+      min = {6, -6};
+      max = {8, -2};
+      break;
+    case Side::Top:
+      min = {-2, 6};
+      max = {2, 8};
+      break;
+    case Side::Bottom:
+      min = {-2, -8};
+      max = {2, -6};
+      break;
   }
   min *= k;
   max *= k;
@@ -35,20 +47,29 @@ void RoomContract::Gate(Side side, float cell, Vec2& min, Vec2& max) {
 
 std::vector<RoomContract::Side> RoomContract::RequiredSides(int index) {
   switch (index) {
-    case 1: return {Side::Left, Side::Right};
-    case 2: return {Side::Left, Side::Right, Side::Bottom};
-    case 3: return {Side::Left, Side::Right, Side::Top};
-    case 4: return {Side::Left, Side::Right, Side::Top, Side::Bottom};
-    default: return {};
+    case 1:
+      return {Side::Left, Side::Right};
+    case 2:
+      return {Side::Left, Side::Right, Side::Bottom};
+    case 3:
+      return {Side::Left, Side::Right, Side::Top};
+    case 4:
+      return {Side::Left, Side::Right, Side::Top, Side::Bottom};
+    default:
+      return {};
   }
 }
 
 const char* RoomContract::Name(Side side) {
   switch (side) {
-    case Side::Left: return "left";
-    case Side::Right: return "right";
-    case Side::Top: return "top";
-    default: return "bottom";
+    case Side::Left:
+      return "left";
+    case Side::Right:
+      return "right";
+    case Side::Top:
+      return "top";
+    default:
+      return "bottom";
   }
 }
 
@@ -56,7 +77,9 @@ const SolidBox* RoomContract::Blocking(const std::vector<SolidBox>& solids, Side
   Vec2 lo, hi;
   Gate(side, cell, lo, hi);
   for (const SolidBox& b : solids)
-    if (b.min.x < hi.x - kSlack && b.max.x > lo.x + kSlack && b.min.y < hi.y - kSlack && b.max.y > lo.y + kSlack) return &b;
+    if (b.min.x < hi.x - kSlack && b.max.x > lo.x + kSlack && b.min.y < hi.y - kSlack &&
+        b.max.y > lo.y + kSlack)
+      return &b;
   return nullptr;
 }
 
@@ -68,12 +91,14 @@ void RoomContract::Check(const LevelGeneration& walker) {
                               : world.SceneName();
   const std::string entity = walker.GetEntity().Path();
   if (walker.rooms.size() < 5)
-    throw DataError(sceneFile, entity, "LevelGeneration.rooms",
-                    "the walk needs at least five room templates (index 0 and the route rooms 1 to 4), found " +
-                        std::to_string(walker.rooms.size()));
+    throw DataError(
+        sceneFile, entity, "LevelGeneration.rooms",
+        "the walk needs at least five room templates (index 0 and the route rooms 1 to 4), found " +
+            std::to_string(walker.rooms.size()));
   for (size_t i = 0; i < walker.rooms.size(); ++i)
     if (!walker.rooms[i])
-      throw DataError(sceneFile, entity, "LevelGeneration.rooms", "entry " + std::to_string(i) + " names no template");
+      throw DataError(sceneFile, entity, "LevelGeneration.rooms",
+                      "entry " + std::to_string(i) + " names no template");
 
   for (int index = 1; index <= 4; ++index) {
     const Template& t = *walker.rooms[static_cast<size_t>(index)];
@@ -84,20 +109,24 @@ void RoomContract::Check(const LevelGeneration& walker) {
     const Room* room = root.GetComponent<Room>();
     if (!room) throw DataError(file, root.name, "", prefix + "has no Room on its root");
     if (room->roomType != index)
-      throw DataError(file, root.name, "Room.roomType",
-                      prefix + "must have roomType " + std::to_string(index) + ", has " + std::to_string(room->roomType));
+      throw DataError(
+          file, root.name, "Room.roomType",
+          prefix + "must have roomType " + std::to_string(index) + ", has " + std::to_string(room->roomType));
     bool findable = !root.GetComponents<Collider>().empty() && walker.whatIsRoom.Contains(root.layer);
     if (!findable)
-      throw DataError(file, root.name, "", prefix + "needs a collider on its root on one of the walker's whatIsRoom layers");
-    std::vector<SolidBox> solids = RoomLayout::Solids(root, RoomLayout::PlayerSolidLayers(), RoomLayout::Every());
+      throw DataError(file, root.name, "",
+                      prefix + "needs a collider on its root on one of the walker's whatIsRoom layers");
+    std::vector<SolidBox> solids =
+        RoomLayout::Solids(root, RoomLayout::PlayerSolidLayers(), RoomLayout::Every());
     for (Side side : RequiredSides(index)) {
       if (const SolidBox* b = Blocking(solids, side, walker.moveIncrement)) {
         Vec2 lo, hi;
         Gate(side, walker.moveIncrement, lo, hi);
-        throw DataError(file, b->path, "",
-                        prefix + "must open on the " + Name(side) + " (" + Describe(lo, hi) +
-                            " from the room's centre must stay clear in every variant), but this collider covers " +
-                            Describe(b->min, b->max));
+        throw DataError(
+            file, b->path, "",
+            prefix + "must open on the " + Name(side) + " (" + Describe(lo, hi) +
+                " from the room's centre must stay clear in every variant), but this collider covers " +
+                Describe(b->min, b->max));
       }
     }
   }

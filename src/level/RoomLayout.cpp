@@ -37,7 +37,8 @@ struct Walker {
           for (Vec2 p : s.points) grow(e.TransformPoint(Vec3(p)).xy());
         }
         if (lo.x > hi.x) continue;
-        out.push_back({lo - base + offset, hi - base + offset, c->oneWay, e.tag, prefix + RelativePath(e, treeRoot)});
+        out.push_back(
+            {lo - base + offset, hi - base + offset, c->oneWay, e.tag, prefix + RelativePath(e, treeRoot)});
       }
     }
     Vec2 here = e.Position().xy() - base + offset;
@@ -45,14 +46,17 @@ struct Walker {
       for (size_t k : choose(*spot)) {
         if (k >= spot->objectsToSpawn.size() || !spot->objectsToSpawn[k]) continue;
         const Entity& alt = spot->objectsToSpawn[k]->Root();
-        Collect(alt, alt, here, prefix + RelativePath(e, treeRoot) + " > " + spot->objectsToSpawn[k]->Name() + "/", depth + 1);
+        Collect(alt, alt, here,
+                prefix + RelativePath(e, treeRoot) + " > " + spot->objectsToSpawn[k]->Name() + "/",
+                depth + 1);
       }
     }
     if (const SpawnPoint* point = e.GetComponent<SpawnPoint>()) {
       for (const SpawnObject& entry : point->lootTable) {
         if (!entry.item) continue;
         const Entity& item = entry.item->Root();
-        Collect(item, item, here, prefix + RelativePath(e, treeRoot) + " > " + entry.item->Name() + "/", depth + 1);
+        Collect(item, item, here, prefix + RelativePath(e, treeRoot) + " > " + entry.item->Name() + "/",
+                depth + 1);
       }
     }
     for (const Entity* child : e.Children()) Collect(*child, treeRoot, offset, prefix, depth);
@@ -60,7 +64,8 @@ struct Walker {
 
   static std::string RelativePath(const Entity& e, const Entity& root) {
     std::string path;
-    for (const Entity* p = &e; p && p != &root; p = p->Parent()) path = path.empty() ? p->name : p->name + "/" + path;
+    for (const Entity* p = &e; p && p != &root; p = p->Parent())
+      path = path.empty() ? p->name : p->name + "/" + path;
     return path;
   }
 };

@@ -23,8 +23,9 @@ class RoomPos : public Behaviour {
   Routine DestroyLater();
 
  public:  // the lists come last, once every member is declared
-  static constexpr auto fields = std::tuple{Field("whatIsRoom", &RoomPos::whatIsRoom), Field("levelGen", &RoomPos::levelGen),
-      Field("hasRoom", &RoomPos::hasRoom), Field("hasSpawned", &RoomPos::hasSpawned)};
+  static constexpr auto fields =
+      std::tuple{Field("whatIsRoom", &RoomPos::whatIsRoom), Field("levelGen", &RoomPos::levelGen),
+                 Field("hasRoom", &RoomPos::hasRoom), Field("hasSpawned", &RoomPos::hasSpawned)};
 };
 
 }  // namespace uc

@@ -11,7 +11,8 @@ struct SpawnObject {
   TemplateRef item;
   float dropRarity = 0;
 
-  static constexpr auto fields = std::tuple{Field("item", &SpawnObject::item), Field("dropRarity", &SpawnObject::dropRarity)};
+  static constexpr auto fields =
+      std::tuple{Field("item", &SpawnObject::item), Field("dropRarity", &SpawnObject::dropRarity)};
 };
 
 }  // namespace uc

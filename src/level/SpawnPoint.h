@@ -28,10 +28,10 @@ class SpawnPoint : public Behaviour {
   Routine SpawnLater();
 
  public:  // the lists come last, once every member is declared
-  static constexpr auto fields = std::tuple{Field("lootTable", &SpawnPoint::lootTable),
-      Field("resultObject", &SpawnPoint::resultObject), Field("calDropchance", &SpawnPoint::calDropchance),
-      Field("itemWeight", &SpawnPoint::itemWeight), Field("randomValue", &SpawnPoint::randomValue),
-      Field("dificulty", &SpawnPoint::dificulty)};
+  static constexpr auto fields = std::tuple{
+      Field("lootTable", &SpawnPoint::lootTable),         Field("resultObject", &SpawnPoint::resultObject),
+      Field("calDropchance", &SpawnPoint::calDropchance), Field("itemWeight", &SpawnPoint::itemWeight),
+      Field("randomValue", &SpawnPoint::randomValue),     Field("dificulty", &SpawnPoint::dificulty)};
 };
 
 }  // namespace uc

@@ -59,11 +59,20 @@ void Tile::PickLook() {
   Look look = LookFor(isCollUp, isCollDown, isCollLeft, isCollRight);
   const std::vector<SpriteRef>* set = nullptr;
   switch (look.set) {
-    case Set::Up: set = &StoneUpSprites; break;
-    case Set::Mid: set = &StoneMidSprites; break;
-    case Set::Down: set = &StoneDownSprites; break;
-    case Set::Plat: set = &StonePlatSprites; break;
-    case Set::Keep: return;
+    case Set::Up:
+      set = &StoneUpSprites;
+      break;
+    case Set::Mid:
+      set = &StoneMidSprites;
+      break;
+    case Set::Down:
+      set = &StoneDownSprites;
+      break;
+    case Set::Plat:
+      set = &StonePlatSprites;
+      break;
+    case Set::Keep:
+      return;
   }
   int k = Rand().Range(look.first, look.last + 1);
   sprite->sprite = set->at(static_cast<size_t>(k));

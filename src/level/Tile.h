@@ -35,14 +35,23 @@ class Tile : public Behaviour {
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields = std::tuple{Field("StoneUpSprites", &Tile::StoneUpSprites),
-      Field("StoneMidSprites", &Tile::StoneMidSprites), Field("StoneDownSprites", &Tile::StoneDownSprites),
-      Field("StonePlatSprites", &Tile::StonePlatSprites), Field("colliderUp", &Tile::colliderUp),
-      Field("colliderDown", &Tile::colliderDown), Field("colliderLeft", &Tile::colliderLeft),
-      Field("colliderRight", &Tile::colliderRight), Field("isCollUp", &Tile::isCollUp),
-      Field("isCollDown", &Tile::isCollDown), Field("isCollLeft", &Tile::isCollLeft),
-      Field("isCollRight", &Tile::isCollRight), Field("radius", &Tile::radius), Field("detectUp", &Tile::detectUp),
-      Field("detectDown", &Tile::detectDown), Field("detectLeft", &Tile::detectLeft),
-      Field("detectRight", &Tile::detectRight), Field("sprite", &Tile::sprite)};
+                                            Field("StoneMidSprites", &Tile::StoneMidSprites),
+                                            Field("StoneDownSprites", &Tile::StoneDownSprites),
+                                            Field("StonePlatSprites", &Tile::StonePlatSprites),
+                                            Field("colliderUp", &Tile::colliderUp),
+                                            Field("colliderDown", &Tile::colliderDown),
+                                            Field("colliderLeft", &Tile::colliderLeft),
+                                            Field("colliderRight", &Tile::colliderRight),
+                                            Field("isCollUp", &Tile::isCollUp),
+                                            Field("isCollDown", &Tile::isCollDown),
+                                            Field("isCollLeft", &Tile::isCollLeft),
+                                            Field("isCollRight", &Tile::isCollRight),
+                                            Field("radius", &Tile::radius),
+                                            Field("detectUp", &Tile::detectUp),
+                                            Field("detectDown", &Tile::detectDown),
+                                            Field("detectLeft", &Tile::detectLeft),
+                                            Field("detectRight", &Tile::detectRight),
+                                            Field("sprite", &Tile::sprite)};
 };
 
 }  // namespace uc

@@ -20,11 +20,16 @@ struct Weapon {
   float healthModfier = 0;
   float price = 0;
 
-  static constexpr auto fields = std::tuple{Field("name", &Weapon::name), Field("description", &Weapon::description),
-      Field("artwork", &Weapon::artwork), Field("ID", &Weapon::ID), Field("damage", &Weapon::damage),
-      Field("attackDelay", &Weapon::attackDelay), Field("speed", &Weapon::speed),
-      Field("defenceModifier", &Weapon::defenceModifier), Field("healthModfier", &Weapon::healthModfier),
-      Field("price", &Weapon::price)};
+  static constexpr auto fields = std::tuple{Field("name", &Weapon::name),
+                                            Field("description", &Weapon::description),
+                                            Field("artwork", &Weapon::artwork),
+                                            Field("ID", &Weapon::ID),
+                                            Field("damage", &Weapon::damage),
+                                            Field("attackDelay", &Weapon::attackDelay),
+                                            Field("speed", &Weapon::speed),
+                                            Field("defenceModifier", &Weapon::defenceModifier),
+                                            Field("healthModfier", &Weapon::healthModfier),
+                                            Field("price", &Weapon::price)};
 };
 
 }  // namespace uc

@@ -19,11 +19,21 @@ void AdMobScript::OnStart() {
 void AdMobScript::Subscribe(Ad& ad) {
   ad.Subscribe(m_life, [this](AdEvent event, const std::string&) {
     switch (event) {
-      case AdEvent::Loaded: HandleOnAdLoaded(); break;
-      case AdEvent::FailedToLoad: HandleOnAdFailedToLoad(); break;
-      case AdEvent::Opened: HandleOnAdOpened(); break;
-      case AdEvent::Closed: HandleOnAdClosed(); break;
-      case AdEvent::LeavingApplication: HandleOnAdLeavingApplication(); break;
+      case AdEvent::Loaded:
+        HandleOnAdLoaded();
+        break;
+      case AdEvent::FailedToLoad:
+        HandleOnAdFailedToLoad();
+        break;
+      case AdEvent::Opened:
+        HandleOnAdOpened();
+        break;
+      case AdEvent::Closed:
+        HandleOnAdClosed();
+        break;
+      case AdEvent::LeavingApplication:
+        HandleOnAdLeavingApplication();
+        break;
     }
   });
 }

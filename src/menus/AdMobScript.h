@@ -49,18 +49,25 @@ class AdMobScript : public Behaviour {
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields = std::tuple{Field("adStatus", &AdMobScript::adStatus),
-      Field("appID", &AdMobScript::appID), Field("bannerAdID", &AdMobScript::bannerAdID),
-      Field("interstitialAdID", &AdMobScript::interstitialAdID), Field("videoAdID", &AdMobScript::videoAdID),
-      Field("banner", &AdMobScript::banner), Field("interstitial", &AdMobScript::interstitial),
-      Field("rewardedVideo", &AdMobScript::rewardedVideo)};
-  static constexpr auto operations = std::tuple{Op("RequestBanner", &AdMobScript::RequestBanner),
-      Op("ShowBannerAd", &AdMobScript::ShowBannerAd), Op("RequestInterstitial", &AdMobScript::RequestInterstitial),
-      Op("ShowInterstitialAd", &AdMobScript::ShowInterstitialAd),
-      Op("RequestRewardBaseVideo", &AdMobScript::RequestRewardBaseVideo),
-      Op("ShowVideoRewardAd", &AdMobScript::ShowVideoRewardAd), Op("HandleOnAdLoaded", &AdMobScript::HandleOnAdLoaded),
-      Op("HandleOnAdFailedToLoad", &AdMobScript::HandleOnAdFailedToLoad),
-      Op("HandleOnAdOpened", &AdMobScript::HandleOnAdOpened), Op("HandleOnAdClosed", &AdMobScript::HandleOnAdClosed),
-      Op("HandleOnAdLeavingApplication", &AdMobScript::HandleOnAdLeavingApplication)};
+                                            Field("appID", &AdMobScript::appID),
+                                            Field("bannerAdID", &AdMobScript::bannerAdID),
+                                            Field("interstitialAdID", &AdMobScript::interstitialAdID),
+                                            Field("videoAdID", &AdMobScript::videoAdID),
+                                            Field("banner", &AdMobScript::banner),
+                                            Field("interstitial", &AdMobScript::interstitial),
+                                            Field("rewardedVideo", &AdMobScript::rewardedVideo)};
+  static constexpr auto operations =
+      std::tuple{Op("RequestBanner", &AdMobScript::RequestBanner),
+                 Op("ShowBannerAd", &AdMobScript::ShowBannerAd),
+                 Op("RequestInterstitial", &AdMobScript::RequestInterstitial),
+                 Op("ShowInterstitialAd", &AdMobScript::ShowInterstitialAd),
+                 Op("RequestRewardBaseVideo", &AdMobScript::RequestRewardBaseVideo),
+                 Op("ShowVideoRewardAd", &AdMobScript::ShowVideoRewardAd),
+                 Op("HandleOnAdLoaded", &AdMobScript::HandleOnAdLoaded),
+                 Op("HandleOnAdFailedToLoad", &AdMobScript::HandleOnAdFailedToLoad),
+                 Op("HandleOnAdOpened", &AdMobScript::HandleOnAdOpened),
+                 Op("HandleOnAdClosed", &AdMobScript::HandleOnAdClosed),
+                 Op("HandleOnAdLeavingApplication", &AdMobScript::HandleOnAdLeavingApplication)};
 };
 
 }  // namespace uc

@@ -28,10 +28,11 @@ class CueCaller : public Behaviour {
 
  public:
   static constexpr auto fields =
-      std::tuple{Field("cue", &CueCaller::cue), Field("pitch", &CueCaller::pitch), Field("spacing", &CueCaller::spacing),
-                 Field("gap", &CueCaller::gap)};
-  static constexpr auto operations = std::tuple{Op("PlayCue", &CueCaller::PlayCue), Op("StopCue", &CueCaller::StopCue),
-                                                Op("PlayEveryCue", &CueCaller::PlayEveryCue)};
+      std::tuple{Field("cue", &CueCaller::cue), Field("pitch", &CueCaller::pitch),
+                 Field("spacing", &CueCaller::spacing), Field("gap", &CueCaller::gap)};
+  static constexpr auto operations =
+      std::tuple{Op("PlayCue", &CueCaller::PlayCue), Op("StopCue", &CueCaller::StopCue),
+                 Op("PlayEveryCue", &CueCaller::PlayEveryCue)};
 };
 
 }  // namespace uc

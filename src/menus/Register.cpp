@@ -1,7 +1,7 @@
 #include "engine/TypeRegistry.h"
+#include "menus/AdMobScript.h"
 #include "menus/AudioManager.h"
 #include "menus/CueCaller.h"
-#include "menus/AdMobScript.h"
 
 namespace uc {
 

@@ -18,9 +18,9 @@ struct Sound {
   /// The cue's own audio source, made by the AudioManager when it is created.
   AudioSourceRef source;
 
-  static constexpr auto fields = std::tuple{Field("name", &Sound::name), Field("clip", &Sound::clip),
-                                            Field("volume", &Sound::volume), Field("pitch", &Sound::pitch),
-                                            Field("loop", &Sound::loop), Field("source", &Sound::source)};
+  static constexpr auto fields =
+      std::tuple{Field("name", &Sound::name),   Field("clip", &Sound::clip), Field("volume", &Sound::volume),
+                 Field("pitch", &Sound::pitch), Field("loop", &Sound::loop), Field("source", &Sound::source)};
 };
 
 }  // namespace uc

@@ -28,9 +28,9 @@ class Web : public Behaviour {
   void Struggle();
 
  public:
-  static constexpr auto fields = std::tuple{Field("slider", &Web::slider), Field("particle", &Web::particle),
-                                            Field("stats", &Web::stats), Field("particleNumber", &Web::particleNumber),
-                                            Field("webGFX", &Web::webGFX)};
+  static constexpr auto fields = std::tuple{
+      Field("slider", &Web::slider), Field("particle", &Web::particle), Field("stats", &Web::stats),
+      Field("particleNumber", &Web::particleNumber), Field("webGFX", &Web::webGFX)};
 };
 
 }  // namespace uc

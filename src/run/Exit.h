@@ -31,8 +31,9 @@ class Exit : public Behaviour {
   void OnTriggerExit(Collider& other) override;
 
  public:  // the lists come last, once every member is declared
-  static constexpr auto fields = std::tuple{Field("manager", &Exit::manager), Field("audioM", &Exit::audioM),
-      Field("openUI", &Exit::openUI), Field("doorOpen", &Exit::doorOpen)};
+  static constexpr auto fields =
+      std::tuple{Field("manager", &Exit::manager), Field("audioM", &Exit::audioM),
+                 Field("openUI", &Exit::openUI), Field("doorOpen", &Exit::doorOpen)};
   static constexpr auto operations = std::tuple{Op("OpenDoor", &Exit::OpenDoor)};
 };
 

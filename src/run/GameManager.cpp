@@ -42,8 +42,10 @@ void GameManager::OnFrame(float dt) {
   // Escape (the pad's Start presses it too) opens and closes the pause menu; not over the
   // death screen, where the run is already over.
   if (Input().GetKeyDown("Escape") && !(deathScreen && deathScreen->ActiveSelf())) {
-    if (pauseMenu && pauseMenu->ActiveSelf()) Unpause();
-    else Pause();
+    if (pauseMenu && pauseMenu->ActiveSelf())
+      Unpause();
+    else
+      Pause();
   }
 
   if (loadedRooms < kRoomsToLoad || hasLoaded) return;

@@ -54,17 +54,22 @@ class GameManager : public Behaviour {
   void OnFrame(float dt) override;
 
  public:  // the lists come last, once every member is declared
-  static constexpr auto fields = std::tuple{Field("weapons", &GameManager::weapons),
-      Field("bows", &GameManager::bows), Field("player", &GameManager::player), Field("ad", &GameManager::ad),
+  static constexpr auto fields = std::tuple{
+      Field("weapons", &GameManager::weapons),         Field("bows", &GameManager::bows),
+      Field("player", &GameManager::player),           Field("ad", &GameManager::ad),
       Field("deathScreen", &GameManager::deathScreen), Field("loadScreen", &GameManager::loadScreen),
       Field("loadedRooms", &GameManager::loadedRooms), Field("pauseMenu", &GameManager::pauseMenu),
-      Field("isPaused", &GameManager::isPaused), Field("hasLoaded", &GameManager::hasLoaded),
+      Field("isPaused", &GameManager::isPaused),       Field("hasLoaded", &GameManager::hasLoaded),
       Field("history", &GameManager::history)};
   static constexpr auto operations = std::tuple{Op("SavePlayer", &GameManager::SavePlayer),
-      Op("LoadPlayer", &GameManager::LoadPlayer), Op("ResetSave", &GameManager::ResetSave),
-      Op("NextStage", &GameManager::NextStage), Op("Pause", &GameManager::Pause),
-      Op("Unpause", &GameManager::Unpause), Op("Quit", &GameManager::Quit),
-      Op("PlayerDead", &GameManager::PlayerDead), Op("LoadScreen", &GameManager::LoadScreen)};
+                                                Op("LoadPlayer", &GameManager::LoadPlayer),
+                                                Op("ResetSave", &GameManager::ResetSave),
+                                                Op("NextStage", &GameManager::NextStage),
+                                                Op("Pause", &GameManager::Pause),
+                                                Op("Unpause", &GameManager::Unpause),
+                                                Op("Quit", &GameManager::Quit),
+                                                Op("PlayerDead", &GameManager::PlayerDead),
+                                                Op("LoadScreen", &GameManager::LoadScreen)};
 };
 
 }  // namespace uc

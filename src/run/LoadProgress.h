@@ -21,8 +21,9 @@ class LoadProgress : public Behaviour {
   void OnStart() override;
   void OnFrame(float dt) override;
 
-  static constexpr auto fields = std::tuple{Field("bar", &LoadProgress::bar), Field("label", &LoadProgress::label),
-      Field("manager", &LoadProgress::manager)};
+  static constexpr auto fields =
+      std::tuple{Field("bar", &LoadProgress::bar), Field("label", &LoadProgress::label),
+                 Field("manager", &LoadProgress::manager)};
 };
 
 }  // namespace uc

@@ -77,11 +77,13 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(const std::string& dataFolder) 
   std::string path = PathIn(dataFolder);
   std::string bytes, why;
   switch (ReadBounded(path, bytes, why)) {
-    case ReadResult::Missing: return std::nullopt;
+    case ReadResult::Missing:
+      return std::nullopt;
     case ReadResult::Failed:
       Log("Save file unreadable: " + path + ": " + why);
       return std::nullopt;
-    case ReadResult::Ok: break;
+    case ReadResult::Ok:
+      break;
   }
   auto data = SaveCodec::Decode(bytes, &why);
   if (!data) Log("Save file unreadable: " + path + ": " + why);

@@ -28,10 +28,10 @@ class SpawnManager : public Behaviour {
   Routine ExitAndScan();
 
  public:  // the lists come last, once every member is declared
-  static constexpr auto fields = std::tuple{Field("lvlgen", &SpawnManager::lvlgen),
-      Field("scenecamera", &SpawnManager::scenecamera), Field("path", &SpawnManager::path),
-      Field("entrance", &SpawnManager::entrance), Field("exit", &SpawnManager::exit),
-      Field("player", &SpawnManager::player)};
+  static constexpr auto fields =
+      std::tuple{Field("lvlgen", &SpawnManager::lvlgen), Field("scenecamera", &SpawnManager::scenecamera),
+                 Field("path", &SpawnManager::path),     Field("entrance", &SpawnManager::entrance),
+                 Field("exit", &SpawnManager::exit),     Field("player", &SpawnManager::player)};
 };
 
 }  // namespace uc

@@ -186,7 +186,8 @@ TEST(DisabledAdsTest, TurnedOffTheServiceNeverLoadsOrReports) {
 TEST(AdConfigTest, TheDeploymentFileGivesTheIdentifiersAndBadFilesAreNamed) {
   AdConfig shipped = AdConfig::Load(std::string(UNDERCROFT_TEST_ASSETS) + "/ads.json");
   EXPECT_TRUE(shipped.enabled);
-  for (const std::string& id : {shipped.appID, shipped.bannerAdID, shipped.interstitialAdID, shipped.videoAdID})
+  for (const std::string& id :
+       {shipped.appID, shipped.bannerAdID, shipped.interstitialAdID, shipped.videoAdID})
     EXPECT_FALSE(id.empty());
 
   test::TempDir dir;

@@ -64,7 +64,8 @@ Json Controller() {
 struct AnimatorTest : ::testing::Test {
   void SetUp() override {
     TypeRegistry::Instance().Register<Footsteps>("Footsteps");
-    ctrl = {"test", AnimatorController::FromJson(Controller(), "animations/test.json", &tw.engine().GetAssets())};
+    ctrl = {"test",
+            AnimatorController::FromJson(Controller(), "animations/test.json", &tw.engine().GetAssets())};
     Entity& e = tw.Create("Hero");
     e.SetActive(false);
     renderer = e.AddComponent<SpriteRenderer>();
@@ -127,8 +128,9 @@ TEST_F(AnimatorTest, TransitionsFollowTheirConditionsOncePerFrame) {
     const char* expected;
   };
   // Walk, stop, fall off a ledge mid-run, land: the float and bool conditions in both directions.
-  std::vector<Step> steps = {{0.0f, true, "Idle"}, {0.5f, true, "Run"},  {0.5f, true, "Run"}, {0.0f, true, "Idle"},
-                             {0.5f, true, "Run"},  {0.5f, false, "Fall"}, {0.5f, true, "Idle"}, {0.5f, true, "Run"}};
+  std::vector<Step> steps = {{0.0f, true, "Idle"}, {0.5f, true, "Run"}, {0.5f, true, "Run"},
+                             {0.0f, true, "Idle"}, {0.5f, true, "Run"}, {0.5f, false, "Fall"},
+                             {0.5f, true, "Idle"}, {0.5f, true, "Run"}};
   for (size_t i = 0; i < steps.size(); ++i) {
     anim->SetFloat("Speed", steps[i].speed);
     anim->SetBool("Ground", steps[i].ground);
@@ -278,10 +280,12 @@ TEST_F(AnimatorTest, AnimationSetFieldsNameALookAndCanSwitchController) {
 
   // A look from another controller brings that controller along, from its entry state.
   a->SetFloat("Speed", 0.7f);
-  AnimSetRef web{{"web", AnimatorController::FromJson(
-                             Json::parse(R"({"sets": ["0", "1"], "states": {"Only": {"frames": ["sprite:player/web_{set}"]}}})"),
-                             "animations/web.json", &tw.engine().GetAssets())},
-                 "1"};
+  AnimSetRef web{
+      {"web", AnimatorController::FromJson(
+                  Json::parse(
+                      R"({"sets": ["0", "1"], "states": {"Only": {"frames": ["sprite:player/web_{set}"]}}})"),
+                  "animations/web.json", &tw.engine().GetAssets())},
+      "1"};
   a->SetAnimationSet(web);
   EXPECT_EQ(a->CurrentState(), "Only");
   EXPECT_EQ(shown(), "player/web_1");
@@ -333,8 +337,10 @@ TEST(AnimatorControllerTest, BadControllersNameTheKeyAtFault) {
        {"transitions[0].when"}},
       {R"({"parameters": {"T": "trigger"}, "states": {"A": {}}, "transitions": [{"from": "A", "to": "A", "when": "!T"}]})",
        {"trigger"}},
-      {R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})", {"transitions[0].to", "'B'"}},
-      {R"({"states": {"A": {}}, "transitions": [{"from": "Z", "to": "A", "exitTime": 1}]})", {"transitions[0].from"}},
+      {R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
+       {"transitions[0].to", "'B'"}},
+      {R"({"states": {"A": {}}, "transitions": [{"from": "Z", "to": "A", "exitTime": 1}]})",
+       {"transitions[0].from"}},
       {R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "A"}]})", {"transitions[0]", "exitTime"}},
       {R"({"states": {"A": {"frames": [null], "children": {"Hit": [{"frame": 3, "active": true}]}}}})",
        {"children.Hit[0].frame"}},
@@ -349,7 +355,8 @@ TEST(AnimatorControllerTest, BadControllersNameTheKeyAtFault) {
     }
     ASSERT_FALSE(what.empty()) << "accepted: " << c.json;
     EXPECT_NE(what.find("animations/broken.json"), std::string::npos) << what;
-    for (const auto& m : c.mentions) EXPECT_NE(what.find(m), std::string::npos) << "'" << m << "' not in: " << what;
+    for (const auto& m : c.mentions)
+      EXPECT_NE(what.find(m), std::string::npos) << "'" << m << "' not in: " << what;
   }
 }
 
@@ -357,10 +364,14 @@ TEST(AnimatorControllerTest, EveryShippedControllerLoads) {
   test::TestWorld tw;
   namespace fs = std::filesystem;
   int n = 0;
-  for (const auto& f : fs::recursive_directory_iterator(std::string(UNDERCROFT_TEST_ASSETS) + "/animations")) {
+  for (const auto& f :
+       fs::recursive_directory_iterator(std::string(UNDERCROFT_TEST_ASSETS) + "/animations")) {
     if (f.path().extension() != ".json") continue;
-    std::string name = fs::relative(f.path(), std::string(UNDERCROFT_TEST_ASSETS) + "/animations").replace_extension().string();
-    EXPECT_NO_THROW(AnimatorController::Load(tw.engine().Config().assetsDir, name, &tw.engine().GetAssets())) << name;
+    std::string name = fs::relative(f.path(), std::string(UNDERCROFT_TEST_ASSETS) + "/animations")
+                           .replace_extension()
+                           .string();
+    EXPECT_NO_THROW(AnimatorController::Load(tw.engine().Config().assetsDir, name, &tw.engine().GetAssets()))
+        << name;
     ++n;
   }
   EXPECT_GT(n, 0);

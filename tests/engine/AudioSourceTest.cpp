@@ -42,7 +42,8 @@ TEST_F(AudioSourceTest, AClipSoundsForItsLengthOverPitchAtItsPitchTimesPitch) {
     ASSERT_TRUE(heard.Heard()) << "pitch " << pitch;
     EXPECT_NEAR(heard.begin - t0, 0, 0.01) << "pitch " << pitch;
     EXPECT_NEAR(heard.Length(), 0.4 / pitch, 0.02) << "pitch " << pitch;
-    EXPECT_NEAR(test::PitchHz(out.Rec(), heard.begin + 0.02, heard.end - 0.02), 441 * pitch, 441 * pitch * 0.01)
+    EXPECT_NEAR(test::PitchHz(out.Rec(), heard.begin + 0.02, heard.end - 0.02), 441 * pitch,
+                441 * pitch * 0.01)
         << "pitch " << pitch;
     EXPECT_FALSE(s.IsPlaying()) << "pitch " << pitch;
   }

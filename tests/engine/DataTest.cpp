@@ -36,13 +36,14 @@ TEST_F(DataTest, BaseTemplatesMergeAndKeepTheirReferencesInsideEachCopy) {
                       {"tag", "Finish"},
                       {"components", {{{"type", "Linker"}, {"fields", {{"speed", 2}, {"target", "#Eye"}}}}}},
                       {"children", {{{"name", "Eye"}, {"position", {0, 1}}}}}});
-  Json scene = {{"entities",
-                 {{{"name", "Camera"}},
-                  {{"name", "A"}, {"base", "template:test/walker"}, {"position", {5, 0}}},
-                  {{"name", "B"},
-                   {"base", "template:test/walker"},
-                   {"components", {{{"type", "Linker"}, {"fields", {{"speed", 7}, {"more", {"#Camera", "#A/Eye"}}}}}}},
-                   {"children", {{{"name", "Tail"}}}}}}}};
+  Json scene = {
+      {"entities",
+       {{{"name", "Camera"}},
+        {{"name", "A"}, {"base", "template:test/walker"}, {"position", {5, 0}}},
+        {{"name", "B"},
+         {"base", "template:test/walker"},
+         {"components", {{{"type", "Linker"}, {"fields", {{"speed", 7}, {"more", {"#Camera", "#A/Eye"}}}}}}},
+         {"children", {{{"name", "Tail"}}}}}}}};
   World& w = tw.LoadScene(scene);
   Entity* a = w.FindByPath("A");
   Entity* b = w.FindByPath("B");
@@ -71,18 +72,22 @@ TEST_F(DataTest, BadDataNamesTheFileTheEntityAndTheField) {
     return Json{{"entities", Json::array({room})}};
   };
   std::vector<Case> cases = {
-      {node({{"type", "Linker"}, {"fields", {{"sped", 3}}}}), {"scenes/broken.json", "Room/Door", "Linker.sped", "no such field"}},
+      {node({{"type", "Linker"}, {"fields", {{"sped", 3}}}}),
+       {"scenes/broken.json", "Room/Door", "Linker.sped", "no such field"}},
       {node({{"type", "Linker"}, {"fields", {{"speed", "fast"}}}}), {"Room/Door", "Linker.speed", "number"}},
-      {node({{"type", "Linker"}, {"fields", {{"target", "#Nowhere"}}}}), {"Room/Door", "Linker.target", "#Nowhere"}},
+      {node({{"type", "Linker"}, {"fields", {{"target", "#Nowhere"}}}}),
+       {"Room/Door", "Linker.target", "#Nowhere"}},
       {node({{"type", "Linker"}, {"fields", {{"spawn", "template:no/such"}}}}), {"Linker.spawn", "no/such"}},
       {node({{"type", "NoSuchBehaviour"}}), {"Room/Door", "NoSuchBehaviour"}},
-      {Json{{"entities", {{{"name", "X"}, {"base", "template:missing/thing"}}}}}, {"scenes/broken.json", "base", "missing/thing"}},
+      {Json{{"entities", {{{"name", "X"}, {"base", "template:missing/thing"}}}}},
+       {"scenes/broken.json", "base", "missing/thing"}},
       {Json{{"entities", {{{"name", "X"}, {"layer", "Nope"}}}}}, {"X", "layer"}},
   };
   for (const auto& c : cases) {
     std::string msg = ErrorOf(c.scene);
     ASSERT_FALSE(msg.empty()) << c.scene.dump();
-    for (const auto& m : c.mentions) EXPECT_NE(msg.find(m), std::string::npos) << "'" << m << "' missing in: " << msg;
+    for (const auto& m : c.mentions)
+      EXPECT_NE(msg.find(m), std::string::npos) << "'" << m << "' missing in: " << msg;
   }
 }
 

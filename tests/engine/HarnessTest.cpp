@@ -12,7 +12,8 @@ struct HarnessTest : ::testing::Test {
   void SetUp() override {
     // A tiny assets folder of its own: one scene with a falling, tagged body.
     std::filesystem::create_directories(dir.File("assets/scenes"));
-    std::filesystem::copy_file(std::string(UNDERCROFT_TEST_ASSETS) + "/layers.json", dir.File("assets/layers.json"));
+    std::filesystem::copy_file(std::string(UNDERCROFT_TEST_ASSETS) + "/layers.json",
+                               dir.File("assets/layers.json"));
     test::WriteFile(dir.File("assets/scenes/index.json"), R"({"scenes": ["drop.json"]})");
     test::WriteFile(dir.File("assets/scenes/drop.json"), R"({"entities": [
       {"name": "Crate", "tag": "Player", "position": [0, 10],
@@ -30,8 +31,8 @@ TEST_F(HarnessTest, ScriptedInputAndDumps) {
                   "0 set RigidBody2D.gravityScale 0\n"
                   "0.5 move Player 3 4\n"
                   "0.5 tap Jump\n");
-  auto r = test::RunGame(Args("--seed 99 --seconds 1 --input " + dir.File("in.txt") + " --dump " + dir.File("end.json") +
-                              " --dump-at 0.25:" + dir.File("early.json")));
+  auto r = test::RunGame(Args("--seed 99 --seconds 1 --input " + dir.File("in.txt") + " --dump " +
+                              dir.File("end.json") + " --dump-at 0.25:" + dir.File("early.json")));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("seed 99"), std::string::npos);
   Json end = Json::parse(test::ReadFile(dir.File("end.json")));
@@ -42,7 +43,8 @@ TEST_F(HarnessTest, ScriptedInputAndDumps) {
   const Json& crate = end["entities"][0];
   EXPECT_EQ(crate["tag"], "Player");
   EXPECT_NEAR(crate["position"][0].get<float>(), 3, 1e-4);
-  EXPECT_NEAR(crate["position"][1].get<float>(), 4, 1e-4) << "gravity was off, so it stays where it was moved";
+  EXPECT_NEAR(crate["position"][1].get<float>(), 4, 1e-4)
+      << "gravity was off, so it stays where it was moved";
   EXPECT_EQ(crate["components"][0]["type"], "RigidBody2D");
   EXPECT_EQ(crate["components"][0]["fields"]["gravityScale"], 0);
   Json early = Json::parse(test::ReadFile(dir.File("early.json")));
@@ -68,7 +70,9 @@ TEST_F(HarnessTest, BadLinesArgumentsAndDataFailWithAMessage) {
     EXPECT_NE(r.status, 0) << c.script << c.extra;
     EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
   }
-  test::WriteFile(dir.File("assets/scenes/drop.json"), R"({"entities": [{"name": "Crate", "components": [{"type": "RigidBody2D", "fields": {"mass": "heavy"}}]}]})");
+  test::WriteFile(
+      dir.File("assets/scenes/drop.json"),
+      R"({"entities": [{"name": "Crate", "components": [{"type": "RigidBody2D", "fields": {"mass": "heavy"}}]}]})");
   auto r = test::RunGame(Args("--frames 1"));
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("drop.json"), std::string::npos) << r.err;
@@ -78,8 +82,9 @@ TEST_F(HarnessTest, BadLinesArgumentsAndDataFailWithAMessage) {
 TEST(HelpTest, HelpListsTheHarnessOptions) {
   auto r = test::RunGame("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* opt : {"--headless", "--scene", "--seed", "--seconds", "--frames", "--fps", "--data-dir", "--input",
-                          "--dump", "--dump-at", "--screenshot", "--map", "--audio-out", "--version"})
+  for (const char* opt :
+       {"--headless", "--scene", "--seed", "--seconds", "--frames", "--fps", "--data-dir", "--input",
+        "--dump", "--dump-at", "--screenshot", "--map", "--audio-out", "--version"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

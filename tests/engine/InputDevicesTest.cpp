@@ -1,7 +1,7 @@
 // The devices feeding the game's input through the shipped bindings file: keyboard keys, game
 // controller buttons and stick, and the on-screen touch controls (by finger and by mouse).
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "TestWorld.h"
 #include "engine/detail/SdlInputDevices.h"
@@ -56,12 +56,26 @@ struct Devices {
 
 TEST(InputDevicesTest, KeyboardKeysPressTheirKeysAndTheirBoundControls) {
   Devices d;
-  struct Case { SDL_Keycode key; const char* keyName; const char* button; float axis; } cases[] = {
-      {SDLK_SPACE, "Space", "Jump", 0},  {SDLK_UP, "Up", "Jump", 0},       {SDLK_w, "W", "Jump", 0},
-      {SDLK_j, "J", "Fire1", 0},         {SDLK_z, "Z", "Fire1", 0},        {SDLK_k, "K", "Fire2", 0},
-      {SDLK_x, "X", "Fire2", 0},         {SDLK_LEFT, "Left", nullptr, -1}, {SDLK_a, "A", nullptr, -1},
-      {SDLK_RIGHT, "Right", nullptr, 1}, {SDLK_d, "D", nullptr, 1},        {SDLK_LCTRL, "LeftControl", nullptr, 0},
-      {SDLK_ESCAPE, "Escape", nullptr, 0}, {SDLK_c, "C", nullptr, 0},      {SDLK_r, "R", nullptr, 0}};
+  struct Case {
+    SDL_Keycode key;
+    const char* keyName;
+    const char* button;
+    float axis;
+  } cases[] = {{SDLK_SPACE, "Space", "Jump", 0},
+               {SDLK_UP, "Up", "Jump", 0},
+               {SDLK_w, "W", "Jump", 0},
+               {SDLK_j, "J", "Fire1", 0},
+               {SDLK_z, "Z", "Fire1", 0},
+               {SDLK_k, "K", "Fire2", 0},
+               {SDLK_x, "X", "Fire2", 0},
+               {SDLK_LEFT, "Left", nullptr, -1},
+               {SDLK_a, "A", nullptr, -1},
+               {SDLK_RIGHT, "Right", nullptr, 1},
+               {SDLK_d, "D", nullptr, 1},
+               {SDLK_LCTRL, "LeftControl", nullptr, 0},
+               {SDLK_ESCAPE, "Escape", nullptr, 0},
+               {SDLK_c, "C", nullptr, 0},
+               {SDLK_r, "R", nullptr, 0}};
   for (const auto& c : cases) {
     d.Send(KeyEvent(c.key, true));
     EXPECT_TRUE(d.in.GetKeyDown(c.keyName)) << c.keyName;
@@ -80,11 +94,19 @@ TEST(InputDevicesTest, KeyboardKeysPressTheirKeysAndTheirBoundControls) {
 
 TEST(InputDevicesTest, PadButtonsAndTheStickWithItsDeadZone) {
   Devices d;
-  struct Case { SDL_GameControllerButton b; const char* button; const char* key; float axis; } cases[] = {
-      {SDL_CONTROLLER_BUTTON_A, "Jump", nullptr, 0},         {SDL_CONTROLLER_BUTTON_X, "Fire1", nullptr, 0},
-      {SDL_CONTROLLER_BUTTON_B, "Fire2", nullptr, 0},        {SDL_CONTROLLER_BUTTON_START, nullptr, "Escape", 0},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, nullptr, nullptr, -1}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, nullptr, nullptr, 1},
-      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, nullptr, "B", 0}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, nullptr, "V", 0}};
+  struct Case {
+    SDL_GameControllerButton b;
+    const char* button;
+    const char* key;
+    float axis;
+  } cases[] = {{SDL_CONTROLLER_BUTTON_A, "Jump", nullptr, 0},
+               {SDL_CONTROLLER_BUTTON_X, "Fire1", nullptr, 0},
+               {SDL_CONTROLLER_BUTTON_B, "Fire2", nullptr, 0},
+               {SDL_CONTROLLER_BUTTON_START, nullptr, "Escape", 0},
+               {SDL_CONTROLLER_BUTTON_DPAD_LEFT, nullptr, nullptr, -1},
+               {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, nullptr, nullptr, 1},
+               {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, nullptr, "B", 0},
+               {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, nullptr, "V", 0}};
   for (const auto& c : cases) {
     d.Send(PadEvent(c.b, true));
     if (c.button) EXPECT_TRUE(d.in.GetButtonDown(c.button)) << c.b;
@@ -96,7 +118,10 @@ TEST(InputDevicesTest, PadButtonsAndTheStickWithItsDeadZone) {
     EXPECT_EQ(d.in.GetAxis("Horizontal"), 0) << c.b;
     d.Frame();
   }
-  struct Stick { int raw; float want; } sticks[] = {{32767, 1}, {-32768, -1}, {4000, 0}, {-8000, 0}, {20000, 0.48f}};
+  struct Stick {
+    int raw;
+    float want;
+  } sticks[] = {{32767, 1}, {-32768, -1}, {4000, 0}, {-8000, 0}, {20000, 0.48f}};
   for (const auto& s : sticks) {
     d.Send(StickEvent(s.raw));
     EXPECT_NEAR(d.in.GetAxis("Horizontal"), s.want, 0.01f) << s.raw;
@@ -144,10 +169,15 @@ TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTh
     ADD_FAILURE() << "no touch control " << name;
     return o.Layout().controls.front();
   };
-  struct Case { const char* name; const char* button; const char* key; float axis; } cases[] = {
-      {"Jump", "Jump", nullptr, 0},   {"Attack", "Fire1", nullptr, 0}, {"Shoot", "Fire2", nullptr, 0},
-      {"Left", nullptr, nullptr, -1}, {"Right", nullptr, nullptr, 1},  {"Bomb", nullptr, "B", 0},
-      {"Bounce", nullptr, "V", 0},    {"Pause", nullptr, "Escape", 0}};
+  struct Case {
+    const char* name;
+    const char* button;
+    const char* key;
+    float axis;
+  } cases[] = {{"Jump", "Jump", nullptr, 0},   {"Attack", "Fire1", nullptr, 0},
+               {"Shoot", "Fire2", nullptr, 0}, {"Left", nullptr, nullptr, -1},
+               {"Right", nullptr, nullptr, 1}, {"Bomb", nullptr, "B", 0},
+               {"Bounce", nullptr, "V", 0},    {"Pause", nullptr, "Escape", 0}};
   for (const auto& c : cases) {
     const TouchControlSpec& s = control(c.name);
     EXPECT_GT(s.hitRadius, s.radius) << c.name;
@@ -270,14 +300,20 @@ TEST(InputDevicesTest, FingersAndTheMouseReachTheOverlayAndTheUIThroughTheWindow
 }
 
 TEST(InputDevicesTest, SdlKeysAndButtonsHaveTheGamesNames) {
-  struct Key { SDL_Keycode k; const char* name; } keys[] = {
-      {SDLK_LCTRL, "LeftControl"}, {SDLK_RCTRL, "RightControl"}, {SDLK_c, "C"}, {SDLK_SPACE, "Space"},
-      {SDLK_ESCAPE, "Escape"},     {SDLK_RETURN, "Return"},      {SDLK_5, "5"}, {SDLK_F11, "F11"},
-      {SDLK_LSHIFT, "LeftShift"},  {SDLK_AC_BACK, "Escape"}};
+  struct Key {
+    SDL_Keycode k;
+    const char* name;
+  } keys[] = {{SDLK_LCTRL, "LeftControl"}, {SDLK_RCTRL, "RightControl"}, {SDLK_c, "C"}, {SDLK_SPACE, "Space"},
+              {SDLK_ESCAPE, "Escape"},     {SDLK_RETURN, "Return"},      {SDLK_5, "5"}, {SDLK_F11, "F11"},
+              {SDLK_LSHIFT, "LeftShift"},  {SDLK_AC_BACK, "Escape"}};
   for (const auto& k : keys) EXPECT_EQ(detail::KeyName(k.k), k.name);
-  struct Pad { SDL_GameControllerButton b; const char* name; } pads[] = {
-      {SDL_CONTROLLER_BUTTON_A, "A"}, {SDL_CONTROLLER_BUTTON_START, "Start"}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "DPadLeft"},
-      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LeftShoulder"}};
+  struct Pad {
+    SDL_GameControllerButton b;
+    const char* name;
+  } pads[] = {{SDL_CONTROLLER_BUTTON_A, "A"},
+              {SDL_CONTROLLER_BUTTON_START, "Start"},
+              {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "DPadLeft"},
+              {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LeftShoulder"}};
   for (const auto& p : pads) EXPECT_EQ(detail::PadButtonName(p.b), p.name);
   EXPECT_EQ(detail::StickValue(0, 0.25f), 0);
   EXPECT_EQ(detail::StickValue(32767, 0.25f), 1);

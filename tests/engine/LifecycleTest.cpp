@@ -22,12 +22,19 @@ class Recorder : public Behaviour {
   void OnCreate() override { Note(label + ":create"); }
   void OnEnable() override { Note(label + ":enable"); }
   void OnStart() override { Note(label + ":start"); }
-  void OnFrame(float) override { ++frames; if (frames == 1) Note(label + ":frame"); }
-  void OnStep(float) override { ++steps; if (steps == 1) Note(label + ":step"); }
+  void OnFrame(float) override {
+    ++frames;
+    if (frames == 1) Note(label + ":frame");
+  }
+  void OnStep(float) override {
+    ++steps;
+    if (steps == 1) Note(label + ":step");
+  }
   void OnDisable() override { Note(label + ":disable"); }
   void OnDestroy() override { Note(label + ":destroy"); }
-  static constexpr auto fields = std::tuple{Field("label", &Recorder::label), Field("buddy", &Recorder::buddy),
-                                            Field("outside", &Recorder::outside), Field("frames", &Recorder::frames)};
+  static constexpr auto fields =
+      std::tuple{Field("label", &Recorder::label), Field("buddy", &Recorder::buddy),
+                 Field("outside", &Recorder::outside), Field("frames", &Recorder::frames)};
 };
 
 class Waiter : public Behaviour {
@@ -84,7 +91,8 @@ TEST_F(LifecycleTest, PhasesRunInOrderAndOnlyForActiveEntities) {
   EXPECT_EQ(rb->frames, before);
   b.SetActive(true);
   tw.Frames(1);
-  EXPECT_EQ(events, (std::vector<std::string>{"b:disable", "b:enable"})) << "re-activation neither re-creates nor re-starts";
+  EXPECT_EQ(events, (std::vector<std::string>{"b:disable", "b:enable"}))
+      << "re-activation neither re-creates nor re-starts";
 }
 
 TEST_F(LifecycleTest, SpawnedCopyRunsTheSamePhasesAndRemapsInternalReferences) {

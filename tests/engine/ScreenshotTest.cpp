@@ -58,7 +58,8 @@ int ExpectSpriteAt(const SoftwareCanvas& c, const Sprite& s, int left, int top, 
       uint8_t a = AlphaOf(s, sx, y);
       if (a != 0 && a != 255) continue;
       uint32_t want = a == 255 ? RgbOf(s, sx, y) : kBackground;
-      EXPECT_EQ(c.PixelAt(left + x, top + y), want) << s.name << " at " << x << "," << y << (mirrored ? " mirrored" : "");
+      EXPECT_EQ(c.PixelAt(left + x, top + y), want)
+          << s.name << " at " << x << "," << y << (mirrored ? " mirrored" : "");
       if (c.PixelAt(left + x, top + y) != want) return compared;
       ++compared;
     }
@@ -68,7 +69,8 @@ int ExpectSpriteAt(const SoftwareCanvas& c, const Sprite& s, int left, int top, 
 bool IsMirrorSymmetric(const Sprite& s) {
   for (int y = 0; y < s.h; ++y)
     for (int x = 0; x < s.w; ++x)
-      if (AlphaOf(s, x, y) != AlphaOf(s, s.w - 1 - x, y) || RgbOf(s, x, y) != RgbOf(s, s.w - 1 - x, y)) return false;
+      if (AlphaOf(s, x, y) != AlphaOf(s, s.w - 1 - x, y) || RgbOf(s, x, y) != RgbOf(s, s.w - 1 - x, y))
+        return false;
   return true;
 }
 
@@ -138,7 +140,8 @@ TEST(ScreenshotTest, TiledDisplaysRepeatTheirSpriteAndParticlesShowWhereTheyFly)
   auto c = p.Draw();
   int left = 240 - 96 - 20, top = 135 - 48 - 16;
   for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < 2; ++col) EXPECT_GT(ExpectSpriteAt(*c, tile, left + col * 16, top + row * 16, false), 200);
+    for (int col = 0; col < 2; ++col)
+      EXPECT_GT(ExpectSpriteAt(*c, tile, left + col * 16, top + row * 16, false), 200);
   // The third column is cut in half: its left half shows, and nothing beyond.
   int shown = 0;
   for (int y = 0; y < 16; ++y)
@@ -231,7 +234,9 @@ TEST(ScreenshotTest, ARegionPictureShowsEverySpriteOfTheRegionWithoutLights) {
   p.Show("terrain/middle_0", {40.5f, 20.5f});
   test::TempDir dir;
   std::string error;
-  ASSERT_TRUE(RenderRegionToPng(p.tw.engine(), p.tw.world(), {40, 20}, {44, 22}, 16, dir.File("map.png"), error)) << error;
+  ASSERT_TRUE(
+      RenderRegionToPng(p.tw.engine(), p.tw.world(), {40, 20}, {44, 22}, 16, dir.File("map.png"), error))
+      << error;
   int w = 0, h = 0, n = 0;
   unsigned char* png = stbi_load(dir.File("map.png").c_str(), &w, &h, &n, 3);
   ASSERT_NE(png, nullptr);
@@ -249,7 +254,8 @@ TEST(ScreenshotTest, ARegionPictureShowsEverySpriteOfTheRegionWithoutLights) {
       }
   EXPECT_GT(compared, 200);
   stbi_image_free(png);
-  EXPECT_FALSE(RenderRegionToPng(p.tw.engine(), p.tw.world(), {0, 0}, {0, 5}, 16, dir.File("none.png"), error));
+  EXPECT_FALSE(
+      RenderRegionToPng(p.tw.engine(), p.tw.world(), {0, 0}, {0, 5}, 16, dir.File("none.png"), error));
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ TEST(StoredSettingsTest, MissingKeysReadZeroAndValuesSurviveARestart) {
 TEST(StoredSettingsTest, DamagedLinesReadAsMissingAndTheNextWriteRewritesTheFile) {
   test::TempDir dir;
   std::string file = dir.File("settings.cfg");
-  test::WriteFile(file, "\"TotalCoins\" = 40\n\"HealthLvl\" = 2x\ngarbage\n\"BowLvl\" = nan\n\"AttackLvl\" = 1e39\n\"Attack");
+  test::WriteFile(
+      file,
+      "\"TotalCoins\" = 40\n\"HealthLvl\" = 2x\ngarbage\n\"BowLvl\" = nan\n\"AttackLvl\" = 1e39\n\"Attack");
   StoredSettings s(file);
   EXPECT_EQ(s.Get("TotalCoins"), 40.0f);
   EXPECT_EQ(s.Get("HealthLvl"), 0.0f);
@@ -109,7 +111,8 @@ TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundFloatDrawsIncludeIt) {
   EXPECT_LT(lo, 0.9001f);
   EXPECT_GT(hi, 1.1999f);
   Random a(7), b(7);
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "a seed reproduces the draws";
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "a seed reproduces the draws";
 }
 
 }  // namespace

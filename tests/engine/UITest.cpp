@@ -24,7 +24,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 TEST(UITest, FillAmountStaysWithinZeroAndOne) {
   test::TestWorld tw;
   auto* img = tw.Create("Bar").AddComponent<UIImage>();
-  struct Case { float set, want; } cases[] = {{0.3f, 0.3f}, {-0.5f, 0}, {1.7f, 1}, {1, 1}, {0, 0}, {kInf, 1}, {-kInf, 0}, {kNaN, 0}};
+  struct Case {
+    float set, want;
+  } cases[] = {{0.3f, 0.3f}, {-0.5f, 0}, {1.7f, 1}, {1, 1}, {0, 0}, {kInf, 1}, {-kInf, 0}, {kNaN, 0}};
   for (const auto& c : cases) {
     img->SetFillAmount(c.set);
     EXPECT_FLOAT_EQ(img->FillAmount(), c.want) << "set " << c.set;
@@ -37,9 +39,16 @@ TEST(UITest, SliderValueIsHeldInItsRangeAlsoWhenTheRangeMoves) {
   auto* fill = tw.Create("Fill", {}, &e).AddComponent<UIImage>();
   auto* s = e.AddComponent<UISlider>();
   s->fill = fill;
-  struct Case { float min, max, set, want, normalized; } cases[] = {
-      {0, 100, 99.7f, 99.7f, 0.997f}, {0, 100, 150, 100, 1}, {0, 100, -3, 0, 0}, {10, 20, 15, 15, 0.5f},
-      {0, 1, kNaN, 0, 0},             {5, 5, 7, 5, 0},       {20, 10, 25, 20, 0}, {20, 10, 12, 12, 0.8f}};
+  struct Case {
+    float min, max, set, want, normalized;
+  } cases[] = {{0, 100, 99.7f, 99.7f, 0.997f},
+               {0, 100, 150, 100, 1},
+               {0, 100, -3, 0, 0},
+               {10, 20, 15, 15, 0.5f},
+               {0, 1, kNaN, 0, 0},
+               {5, 5, 7, 5, 0},
+               {20, 10, 25, 20, 0},
+               {20, 10, 12, 12, 0.8f}};
   for (const auto& c : cases) {
     s->SetMinValue(c.min);
     s->SetMaxValue(c.max);
@@ -60,10 +69,14 @@ TEST(UITest, SliderValueIsHeldInItsRangeAlsoWhenTheRangeMoves) {
 }
 
 TEST(UITest, TheWindowKeepsTheHeightAndWholeScalesAtEveryAspectRatio) {
-  struct Case { const char* name; int w, h, logicalW, scale; } cases[] = {
-      {"16:9", 1920, 1080, 480, 4},   {"16:9 small", 1280, 720, 480, 2}, {"19.5:9", 2340, 1080, 585, 4},
-      {"20:9", 2400, 1080, 600, 4},   {"21:9", 2520, 1080, 630, 4},      {"4:3", 1440, 1080, 360, 4},
-      {"4:3 small", 1024, 768, 360, 2}, {"wider than 21:9", 3440, 1080, 630, 4}, {"20:9 phone", 3200, 1440, 600, 5}};
+  struct Case {
+    const char* name;
+    int w, h, logicalW, scale;
+  } cases[] = {{"16:9", 1920, 1080, 480, 4},      {"16:9 small", 1280, 720, 480, 2},
+               {"19.5:9", 2340, 1080, 585, 4},    {"20:9", 2400, 1080, 600, 4},
+               {"21:9", 2520, 1080, 630, 4},      {"4:3", 1440, 1080, 360, 4},
+               {"4:3 small", 1024, 768, 360, 2},  {"wider than 21:9", 3440, 1080, 630, 4},
+               {"20:9 phone", 3200, 1440, 600, 5}};
   for (const auto& c : cases) {
     ViewLayout l = ComputeViewLayout(c.w, c.h);
     EXPECT_EQ(l.logicalHeight, 270) << c.name;
@@ -85,7 +98,8 @@ TEST(UITest, TheWindowKeepsTheHeightAndWholeScalesAtEveryAspectRatio) {
 
 TEST(UITest, AnchoredBoxesStayAtTheirCornersAndEdgesAtEveryWidth) {
   test::TestWorld tw;
-  auto box = [&](const char* name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size, Entity* parent = nullptr) {
+  auto box = [&](const char* name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
+                 Entity* parent = nullptr) {
     auto* r = tw.Create(name, {}, parent).AddComponent<UIRect>();
     r->anchor = anchor;
     r->pivot = pivot;

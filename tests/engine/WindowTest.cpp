@@ -1,7 +1,7 @@
 // The window, run on SDL's offscreen video driver: it draws the same picture as the software
 // screenshot, and keys pushed through its event queue reach the game's input.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -22,15 +22,25 @@ TEST(WindowTest, TheWindowShowsTheScreenshotsPictureAndTakesKeys) {
   AppOptions options;
   std::string error;
   if (!OpenWindow(engine, options, error)) GTEST_SKIP() << "no offscreen video here: " << error;
-  Json scene = {{"entities", Json::array({
-      {{"name", "Camera"}, {"position", {1, 2}},
-       {"components", {{{"type", "Camera2D"}, {"fields", {{"ambientLight", {0.2, 0.2, 0.3, 1}}}}}}}},
-      {{"name", "Tile"}, {"position", {0, 0}},
-       {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprite:terrain/top_1"}}}}}}},
-      {{"name", "Hero"}, {"position", {3, 1}}, {"rotation", {0, 180, 0}},
-       {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprite:player/plain_idle_0"}}}}}}},
-      {{"name", "Lamp"}, {"position", {2, 1}},
-       {"components", {{{"type", "Light2D"}, {"fields", {{"radius", 3}, {"color", {1, 0.6, 0.3, 1}}}}}}}}})}};
+  Json scene = {
+      {"entities",
+       Json::array(
+           {{{"name", "Camera"},
+             {"position", {1, 2}},
+             {"components", {{{"type", "Camera2D"}, {"fields", {{"ambientLight", {0.2, 0.2, 0.3, 1}}}}}}}},
+            {{"name", "Tile"},
+             {"position", {0, 0}},
+             {"components",
+              {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprite:terrain/top_1"}}}}}}},
+            {{"name", "Hero"},
+             {"position", {3, 1}},
+             {"rotation", {0, 180, 0}},
+             {"components",
+              {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprite:player/plain_idle_0"}}}}}}},
+            {{"name", "Lamp"},
+             {"position", {2, 1}},
+             {"components",
+              {{{"type", "Light2D"}, {"fields", {{"radius", 3}, {"color", {1, 0.6, 0.3, 1}}}}}}}}})}};
   tw.LoadScene(scene);
 
   SDL_Event key{};

@@ -31,7 +31,7 @@ using Side = RoomContract::Side;
 class Crossing {
  public:
   static constexpr int N = 16;
-  static constexpr int kRise = 3;  // tiles a jump climbs
+  static constexpr int kRise = 3;   // tiles a jump climbs
   static constexpr int kReach = 5;  // columns a jump crosses
 
   explicit Crossing(const std::vector<SolidBox>& solids) {
@@ -39,7 +39,8 @@ class Crossing {
       for (int row = 0; row < N; ++row)
         for (int col = 0; col < N; ++col) {
           float x0 = col - 8.0f, y1 = 8.0f - row;  // the cell spans x0..x0+1, y1-1..y1
-          if (b.min.x < x0 + 1 - 0.05f && b.max.x > x0 + 0.05f && b.min.y < y1 - 0.05f && b.max.y > y1 - 1 + 0.05f)
+          if (b.min.x < x0 + 1 - 0.05f && b.max.x > x0 + 0.05f && b.min.y < y1 - 0.05f &&
+              b.max.y > y1 - 1 + 0.05f)
             cell[row][col] = std::max(cell[row][col], b.oneWay ? 1 : 2);
         }
   }
@@ -90,8 +91,12 @@ class Crossing {
   }
 
  private:
-  bool Free(int col, int row) const { return col >= 0 && col < N && (row < 0 || (row < N && cell[row][col] < 2)); }
-  bool Holds(int col, int row) const { return row >= 0 && row < N && col >= 0 && col < N && cell[row][col] >= 1; }
+  bool Free(int col, int row) const {
+    return col >= 0 && col < N && (row < 0 || (row < N && cell[row][col] < 2));
+  }
+  bool Holds(int col, int row) const {
+    return row >= 0 && row < N && col >= 0 && col < N && cell[row][col] >= 1;
+  }
   // Room for the body with its feet in `feet`: that cell and the one above.
   bool Body(int col, int feet) const { return feet >= 1 && Free(col, feet) && Free(col, feet - 1); }
   int cell[N][N] = {};  // 0 free, 1 one-way ledge, 2 solid
@@ -196,7 +201,8 @@ TEST_F(RoomsTest, TerrainLooksDecorationsSpotsAndTablesAreCompleteInEveryTemplat
         for (const EntityRef& probe : {tile->detectUp, tile->detectDown, tile->detectLeft, tile->detectRight})
           EXPECT_TRUE(probe.Get()) << "a probe is missing";
         bool tagged = e->CompareTag("Tile");
-        for (const Entity* c : e->Children()) tagged = tagged || (c->CompareTag("Tile") && c->GetComponent<Collider>());
+        for (const Entity* c : e->Children())
+          tagged = tagged || (c->CompareTag("Tile") && c->GetComponent<Collider>());
         EXPECT_TRUE(tagged) << "terrain is recognised by a collider tagged Tile";
       }
       if (const Details* d = e->GetComponent<Details>()) {
@@ -246,7 +252,8 @@ TEST_F(RoomsTest, TheTilesetShowsInTiledWhatTheGamePlaces) {
     // Terrain that picks its own look shows one of its looks in the editor.
     if (const Tile* look = t.Root().GetComponent<Tile>()) {
       bool among = false;
-      for (const auto* set : {&look->StoneUpSprites, &look->StoneMidSprites, &look->StoneDownSprites, &look->StonePlatSprites})
+      for (const auto* set :
+           {&look->StoneUpSprites, &look->StoneMidSprites, &look->StoneDownSprites, &look->StonePlatSprites})
         for (const SpriteRef& s : *set) among = among || s->name == shown || frameAt[id] == "column_0";
       EXPECT_TRUE(among) << "tile " << id << " shows " << shown << ", which " << templ << " never takes";
     }
@@ -307,8 +314,14 @@ TEST_F(BrokenRoomTest, ALoadRefusesARoomThatBreaksTheContractAndNamesItsFile) {
 TEST_F(BrokenRoomTest, ALayoutSpotWhoseAlternativeBlocksAnOpeningIsRefusedToo) {
   // A spot at the right opening; one of its alternatives is a full block.
   Json& objects = map["layers"][1]["objects"];
-  objects.push_back({{"id", 99}, {"name", "Gate"}, {"x", 14 * 16}, {"y", 12 * 16}, {"width", 32}, {"height", 32},
-                     {"properties", {{{"name", "template"}, {"type", "string"}, {"value", "level/spot_floor"}}}}});
+  objects.push_back(
+      {{"id", 99},
+       {"name", "Gate"},
+       {"x", 14 * 16},
+       {"y", 12 * 16},
+       {"width", 32},
+       {"height", 32},
+       {"properties", {{{"name", "template"}, {"type", "string"}, {"value", "level/spot_floor"}}}}});
   std::string msg = LoadError(map);
   EXPECT_NE(msg.find("rooms/broken.tmj"), std::string::npos) << msg;
   EXPECT_NE(msg.find("right"), std::string::npos) << msg;

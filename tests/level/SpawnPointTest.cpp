@@ -18,7 +18,8 @@ struct SpawnPointTest : ::testing::Test {
   SpawnPoint& Point(std::vector<std::pair<std::string, float>> table, float dificulty) {
     Entity& e = tw.Create("Spawn");
     auto* p = e.AddComponent<SpawnPoint>();
-    for (auto& [name, weight] : table) p->lootTable.push_back({name.empty() ? TemplateRef() : TemplateRef(items[name]), weight});
+    for (auto& [name, weight] : table)
+      p->lootTable.push_back({name.empty() ? TemplateRef() : TemplateRef(items[name]), weight});
     p->dificulty = dificulty;
     return *p;
   }
@@ -57,16 +58,16 @@ TEST_F(SpawnPointTest, EdgesOfTheDrawAndTheShift) {
     std::string always;
   };
   const std::vector<Case> cases = {
-      {{{"B", 5}}, 0.5f, "B"},                              // one entry, whatever the difficulty
+      {{{"B", 5}}, 0.5f, "B"},  // one entry, whatever the difficulty
       {{{"B", 5}}, 7, "B"},
-      {{{"A", 0}, {"B", 0}, {"C", 0}}, 0.5f, "A"},          // all weights 0: the first entry
+      {{{"A", 0}, {"B", 0}, {"C", 0}}, 0.5f, "A"},  // all weights 0: the first entry
       {{{"A", 0}, {"B", 0}, {"C", 0}}, 1, "B"},
-      {{{"A", 1}, {"B", 0}, {"C", 0}}, 0.99f, "A"},         // the whole part of 0.99 is 0
+      {{{"A", 1}, {"B", 0}, {"C", 0}}, 0.99f, "A"},  // the whole part of 0.99 is 0
       {{{"A", 1}, {"B", 0}, {"C", 0}}, 1.0f, "B"},
-      {{{"A", 1}, {"B", 0}, {"C", 0}}, 3, "C"},             // exactly one past the end
-      {{{"A", 1}, {"B", 0}, {"C", 0}}, -2.5f, "A"},         // never before the first entry
-      {{{"", 10}, {"A", 0}}, 0.5f, ""},                     // an entry without a template spawns nothing
-      {{}, 2, ""},                                           // an empty table spawns nothing
+      {{{"A", 1}, {"B", 0}, {"C", 0}}, 3, "C"},      // exactly one past the end
+      {{{"A", 1}, {"B", 0}, {"C", 0}}, -2.5f, "A"},  // never before the first entry
+      {{{"", 10}, {"A", 0}}, 0.5f, ""},              // an entry without a template spawns nothing
+      {{}, 2, ""},                                   // an empty table spawns nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "dificulty " << c.dificulty << " entries " << c.table.size());

@@ -63,7 +63,8 @@ TEST(StageTest, EveryCellHoldsOneRoomFourteenReportAndTheGraphKeepsSleepingWalls
 TEST(StageTest, TheExecutableWritesTheWholeStageAsAPicture) {
   test::TempDir tmp;
   std::string png = tmp.File("stage.png");
-  auto r = test::RunGame("--headless --scene 2 --seed 4 --seconds 6 --data-dir " + tmp.Path() + " --map " + png);
+  auto r =
+      test::RunGame("--headless --scene 2 --seed 4 --seconds 6 --data-dir " + tmp.Path() + " --map " + png);
   ASSERT_EQ(r.status, 0) << r.err;
   std::string bytes = test::ReadFile(png);
   ASSERT_GT(bytes.size(), 24u);

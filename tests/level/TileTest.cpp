@@ -15,9 +15,10 @@ namespace {
 struct TileTest : ::testing::Test {
   // The tile under test starts with a look that is in none of its sets.
   Entity& Subject(Vec3 at = {}) {
-    return tw.Spawn({{"base", "template:level/stone"},
-                     {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprite:terrain/column_0"}}}}}}},
-                    at);
+    return tw.Spawn(
+        {{"base", "template:level/stone"},
+         {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprite:terrain/column_0"}}}}}}},
+        at);
   }
   Entity& Stone(Vec3 at) { return tw.Spawn({{"base", "template:level/stone"}}, at); }
   static std::string Look(const Entity& e) { return e.GetComponent<SpriteRenderer>()->sprite->name; }
@@ -31,17 +32,18 @@ TEST_F(TileTest, EachCombinationOfNeighboursPicksItsSetAndPiece) {
     int first, last;
   };
   const std::vector<Case> table = {
-      {false, true, false, true, "top", 0, 1},     {false, true, true, true, "top", 2, 5},
-      {false, true, true, false, "top", 6, 7},     {false, true, false, false, "top", 2, 5},
-      {true, true, false, true, "middle", 0, 2},   {true, true, true, true, "middle", 3, 7},
-      {true, true, true, false, "middle", 8, 10},  {true, true, false, false, "", 0, 0},
-      {true, false, false, true, "bottom", 0, 1},  {true, false, true, true, "bottom", 2, 5},
-      {true, false, true, false, "bottom", 6, 7},  {true, false, false, false, "bottom", 2, 5},
-      {false, false, false, true, "ledge", 0, 0},  {false, false, true, true, "ledge", 1, 1},
-      {false, false, true, false, "ledge", 2, 2},  {false, false, false, false, "ledge", 3, 3},
+      {false, true, false, true, "top", 0, 1},    {false, true, true, true, "top", 2, 5},
+      {false, true, true, false, "top", 6, 7},    {false, true, false, false, "top", 2, 5},
+      {true, true, false, true, "middle", 0, 2},  {true, true, true, true, "middle", 3, 7},
+      {true, true, true, false, "middle", 8, 10}, {true, true, false, false, "", 0, 0},
+      {true, false, false, true, "bottom", 0, 1}, {true, false, true, true, "bottom", 2, 5},
+      {true, false, true, false, "bottom", 6, 7}, {true, false, false, false, "bottom", 2, 5},
+      {false, false, false, true, "ledge", 0, 0}, {false, false, true, true, "ledge", 1, 1},
+      {false, false, true, false, "ledge", 2, 2}, {false, false, false, false, "ledge", 3, 3},
   };
   for (const Case& c : table) {
-    SCOPED_TRACE(::testing::Message() << "up " << c.up << " down " << c.down << " left " << c.left << " right " << c.right);
+    SCOPED_TRACE(::testing::Message()
+                 << "up " << c.up << " down " << c.down << " left " << c.left << " right " << c.right);
     std::set<int> seen;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
       tw.engine().Rand().Seed(seed);
@@ -67,7 +69,8 @@ TEST_F(TileTest, EachCombinationOfNeighboursPicksItsSetAndPiece) {
       EXPECT_LE(k, c.last);
       seen.insert(k);
     }
-    if (!c.frame.empty()) EXPECT_EQ(static_cast<int>(seen.size()), c.last - c.first + 1) << "every piece of the range is drawn";
+    if (!c.frame.empty())
+      EXPECT_EQ(static_cast<int>(seen.size()), c.last - c.first + 1) << "every piece of the range is drawn";
   }
 }
 

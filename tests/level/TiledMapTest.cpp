@@ -19,17 +19,30 @@ Json Prop(const std::string& name, const std::string& type, Json value) {
 struct TiledMapTest : ::testing::Test {
   // A 4 x 2 map of 16-pixel tiles; tile 1 of the tileset places "test/block".
   static Json Tileset() {
-    return {{"name", "blocks"}, {"tilewidth", 16}, {"tileheight", 16}, {"columns", 2}, {"tilecount", 2},
-                    {"image", "blocks.png"}, {"imagewidth", 32}, {"imageheight", 16},
-                    {"tiles", {{{"id", 1}, {"properties", {Prop("template", "string", "test/block"),
-                                                            Prop("SpriteRenderer.order", "int", 3)}}}}}};
+    return {{"name", "blocks"},
+            {"tilewidth", 16},
+            {"tileheight", 16},
+            {"columns", 2},
+            {"tilecount", 2},
+            {"image", "blocks.png"},
+            {"imagewidth", 32},
+            {"imageheight", 16},
+            {"tiles",
+             {{{"id", 1},
+               {"properties",
+                {Prop("template", "string", "test/block"), Prop("SpriteRenderer.order", "int", 3)}}}}}};
   }
   Json Map() {
     Json embedded = Tileset();
     embedded["firstgid"] = 1;
     Json data = Json::array({0, 0, 0, 2, 2, 0, 0, 0});
-    return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", 4}, {"height", 2},
-            {"tilewidth", 16}, {"tileheight", 16},
+    return {{"type", "map"},
+            {"orientation", "orthogonal"},
+            {"infinite", false},
+            {"width", 4},
+            {"height", 2},
+            {"tilewidth", 16},
+            {"tileheight", 16},
             {"tilesets", Json::array({embedded})},
             {"properties", {Prop("template", "string", "level/room"), Prop("Room.roomType", "int", 3)}},
             {"layers",
@@ -80,16 +93,29 @@ TEST_F(TiledMapTest, TilesLandOnCellCentresAndCarryTheirTilesProperties) {
 TEST_F(TiledMapTest, ObjectsLandOnTheirCentresAndTheirPropertiesBecomeFieldsAndKeys) {
   Json map = Map();
   Json& objects = map["layers"][1]["objects"];
-  objects.push_back({{"id", 1}, {"name", "Spot"}, {"x", 0}, {"y", 0}, {"width", 32}, {"height", 16},
+  objects.push_back({{"id", 1},
+                     {"name", "Spot"},
+                     {"x", 0},
+                     {"y", 0},
+                     {"width", 32},
+                     {"height", 16},
                      {"properties",
                       {Prop("template", "string", "template:level/spot_floor"),
                        Prop("SpawnTile.objectsToSpawn", "string", "[\"template:rooms/chunks/floor_flat\"]"),
                        Prop("SpawnPoint.dificulty", "float", 1.5), Prop("tag", "string", "Finish"),
                        Prop("layer", "string", "Decor"), Prop("active", "bool", false)}}});
-  objects.push_back({{"id", 2}, {"name", ""}, {"x", 8}, {"y", 24}, {"point", true},
-                     {"properties", {{{"name", "Render"}, {"type", "class"}, {"propertytype", "Render"},
-                                      {"value", {{"size", {4, 4}}, {"angle", 10}}}}}}});
-  objects.push_back({{"id", 3}, {"name", "Turned"}, {"x", 0}, {"y", 0}, {"width", 16}, {"height", 16}, {"rotation", 90}});
+  objects.push_back({{"id", 2},
+                     {"name", ""},
+                     {"x", 8},
+                     {"y", 24},
+                     {"point", true},
+                     {"properties",
+                      {{{"name", "Render"},
+                        {"type", "class"},
+                        {"propertytype", "Render"},
+                        {"value", {{"size", {4, 4}}, {"angle", 10}}}}}}});
+  objects.push_back(
+      {{"id", 3}, {"name", "Turned"}, {"x", 0}, {"y", 0}, {"width", 16}, {"height", 16}, {"rotation", 90}});
   Json root = Convert(map);
   const Json& things = Child(root, "Things");
   EXPECT_EQ(things["position"], Json::array({1.0, -0.0})) << "layer offsets move the layer";
@@ -100,7 +126,8 @@ TEST_F(TiledMapTest, ObjectsLandOnTheirCentresAndTheirPropertiesBecomeFieldsAndK
   EXPECT_EQ(spot["layer"], "Decor");
   EXPECT_EQ(spot["active"], false);
   ASSERT_EQ(spot["components"].size(), 2u);
-  EXPECT_EQ(spot["components"][0]["fields"]["objectsToSpawn"], Json::array({"template:rooms/chunks/floor_flat"}))
+  EXPECT_EQ(spot["components"][0]["fields"]["objectsToSpawn"],
+            Json::array({"template:rooms/chunks/floor_flat"}))
       << "a string that starts like JSON is read as JSON";
   EXPECT_EQ(spot["components"][1]["fields"]["dificulty"], 1.5);
   const Json& point = things["children"][1];
@@ -134,23 +161,41 @@ TEST_F(TiledMapTest, BadMapsNameTheFileTheLayerAndThePlace) {
     std::vector<std::string> mentions;
   };
   const std::vector<Case> cases = {
-      {[](Json& m) { m["layers"][0]["data"][1] = 1; }, {"room.tmj", "Terrain cell (1, 0)", "no 'template' property"}},
-      {[](Json& m) { m["layers"][0]["compression"] = "zlib"; m["layers"][0]["encoding"] = "base64"; m["layers"][0]["data"] = "eJw="; },
+      {[](Json& m) { m["layers"][0]["data"][1] = 1; },
+       {"room.tmj", "Terrain cell (1, 0)", "no 'template' property"}},
+      {[](Json& m) {
+         m["layers"][0]["compression"] = "zlib";
+         m["layers"][0]["encoding"] = "base64";
+         m["layers"][0]["data"] = "eJw=";
+       },
        {"room.tmj", "Terrain", "CSV"}},
       {[](Json& m) { m["infinite"] = true; }, {"room.tmj", "infinite"}},
-      {[](Json& m) { m["layers"][1]["objects"].push_back({{"id", 7}, {"x", 0}, {"y", 0}, {"properties", {Prop("speed", "int", 3)}}}); },
+      {[](Json& m) {
+         m["layers"][1]["objects"].push_back(
+             {{"id", 7}, {"x", 0}, {"y", 0}, {"properties", {Prop("speed", "int", 3)}}});
+       },
        {"room.tmj", "Things/object 7", "'speed'"}},
-      {[](Json& m) { m["layers"][1]["objects"].push_back({{"id", 8}, {"name", "Odd"}, {"x", 0}, {"y", 0},
-                                                          {"properties", {Prop("SpawnTile.objectsToSpawn", "string", "[oops")}}}); },
+      {[](Json& m) {
+         m["layers"][1]["objects"].push_back(
+             {{"id", 8},
+              {"name", "Odd"},
+              {"x", 0},
+              {"y", 0},
+              {"properties", {Prop("SpawnTile.objectsToSpawn", "string", "[oops")}}});
+       },
        {"Things/Odd", "not valid JSON"}},
-      {[](Json& m) { m["tilesets"] = {{{"firstgid", 1}, {"source", "missing.tsx"}}}; }, {"XML", ".tsj"}},
+      {[](Json& m) {
+         m["tilesets"] = {{{"firstgid", 1}, {"source", "missing.tsx"}}};
+       },
+       {"XML", ".tsj"}},
   };
   for (const Case& c : cases) {
     Json map = Map();
-      c.spoil(map);
+    c.spoil(map);
     std::string msg = Error(map);
     ASSERT_FALSE(msg.empty()) << c.mentions.back();
-    for (const auto& m : c.mentions) EXPECT_NE(msg.find(m), std::string::npos) << "'" << m << "' missing in: " << msg;
+    for (const auto& m : c.mentions)
+      EXPECT_NE(msg.find(m), std::string::npos) << "'" << m << "' missing in: " << msg;
   }
 }
 

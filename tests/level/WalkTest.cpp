@@ -41,7 +41,7 @@ enum class Kind { Right, Left, Down, Stay, End };
 struct Step {
   Cell from, to;
   Kind kind;
-  int typeBefore = -1;     // room type in `from` before the step
+  int typeBefore = -1;      // room type in `from` before the step
   uint64_t roomBefore = 0;  // and its entity
 };
 
@@ -116,12 +116,17 @@ struct WalkTest : ::testing::Test {
       Cell now = CellAt(gen->GetEntity().Position());
       if (stepping) {
         Step s{at, now, Kind::Stay};
-        if (gen->stopGeneration && !prevStop) s.kind = Kind::End;
-        else if (now.row == at.row + 1 && now.col == at.col) s.kind = Kind::Down;
-        else if (now.row == at.row && now.col == at.col + 1) s.kind = Kind::Right;
-        else if (now.row == at.row && now.col == at.col - 1) s.kind = Kind::Left;
-        else if (!(now == at)) err << "step " << steps.size() << " jumped from (" << at.col << "," << at.row << ") to ("
-                                   << now.col << "," << now.row << "); ";
+        if (gen->stopGeneration && !prevStop)
+          s.kind = Kind::End;
+        else if (now.row == at.row + 1 && now.col == at.col)
+          s.kind = Kind::Down;
+        else if (now.row == at.row && now.col == at.col + 1)
+          s.kind = Kind::Right;
+        else if (now.row == at.row && now.col == at.col - 1)
+          s.kind = Kind::Left;
+        else if (!(now == at))
+          err << "step " << steps.size() << " jumped from (" << at.col << "," << at.row << ") to (" << now.col
+              << "," << now.row << "); ";
         s.typeBefore = typeBefore;
         s.roomBefore = roomBefore;
         steps.push_back(s);
@@ -192,7 +197,8 @@ struct WalkTest : ::testing::Test {
       }
       if (s.kind == Kind::Down && i > 0 && steps[i - 1].kind == Kind::Down) {
         ++doubleDowns;
-        if (typeOf(s.from) != 4) err << "two down steps left a type " << typeOf(s.from) << " room between them; ";
+        if (typeOf(s.from) != 4)
+          err << "two down steps left a type " << typeOf(s.from) << " room between them; ";
       }
       if (s.kind == Kind::Down && (s.typeBefore == 2 || s.typeBefore == 4)) {
         ++kept;
@@ -203,7 +209,8 @@ struct WalkTest : ::testing::Test {
     // The route's cells got their rooms from the walk alone.
     std::set<Cell> routeCells(route.begin(), route.end());
     for (const RoomLife& r : created)
-      if (r.createdFrame >= stopFrame && routeCells.count(r.cell)) err << "a cell of the route got a second room; ";
+      if (r.createdFrame >= stopFrame && routeCells.count(r.cell))
+        err << "a cell of the route got a second room; ";
     return err.str();
   }
 
@@ -259,7 +266,8 @@ TEST_F(WalkTest, AWalkStartingInTheBottomRowEndsAtItsFirstDownStep) {
     ASSERT_TRUE(gen->stopGeneration) << "seed " << seed;
     long stop = tw.clock().frameCount;
     for (const RoomLife& r : created)
-      if (r.createdFrame < stop) EXPECT_EQ(r.cell.row, 3) << "seed " << seed << ": the walk left the bottom row";
+      if (r.createdFrame < stop)
+        EXPECT_EQ(r.cell.row, 3) << "seed " << seed << ": the walk left the bottom row";
     tw.Frames(2);
     EXPECT_EQ(RoomsByCell(nullptr).size(), 16u) << "seed " << seed;
   }

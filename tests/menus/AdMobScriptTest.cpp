@@ -45,7 +45,8 @@ TEST_P(AdMobScriptTest, AStageShowsTheBannerWhenBuiltAndTheInterstitialAfterADea
   tw.Frames(1);
   script = tw.world().FindByType<AdMobScript>();
   ASSERT_TRUE(script);
-  EXPECT_EQ(script->interstitialAdID, service->Config().interstitialAdID) << "deployment settings, not literals";
+  EXPECT_EQ(script->interstitialAdID, service->Config().interstitialAdID)
+      << "deployment settings, not literals";
   EXPECT_EQ(script->bannerAdID, service->Config().bannerAdID);
   tw.Frames(3);
   EXPECT_EQ(Status(), fill ? "Ad Loaded" : "Ad Failed To Load");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "AudioProbe.h"
@@ -15,7 +15,8 @@
 namespace uc {
 namespace {
 
-Sound Cue(const std::string& name, const std::string& path, float volume = 1, float pitch = 1, bool loop = false) {
+Sound Cue(const std::string& name, const std::string& path, float volume = 1, float pitch = 1,
+          bool loop = false) {
   Sound s;
   s.name = name;
   s.clip = {name, path};
@@ -45,7 +46,8 @@ struct AudioManagerTest : ::testing::Test {
 };
 
 TEST_F(AudioManagerTest, SetUpGivesEachRecordItsOwnSourceInListOrderAndPlaysNothing) {
-  AudioManager& m = Manager({Cue("Theme", low, 0.6f, 1, true), Cue("Jump", high, 0.8f, 1.5f), Sound{}, Cue("Jump", low)});
+  AudioManager& m =
+      Manager({Cue("Theme", low, 0.6f, 1, true), Cue("Jump", high, 0.8f, 1.5f), Sound{}, Cue("Jump", low)});
   auto sources = m.GetEntity().GetComponents<AudioSource>();
   ASSERT_EQ(sources.size(), 4u);
   for (size_t i = 0; i < sources.size(); ++i) {
@@ -75,7 +77,8 @@ TEST_F(AudioManagerTest, PlaySoundsTheCueAtTheGivenPitchNeverTheAuthoredOne) {
     test::Span heard = test::Sounding(out.Rec(), t0);
     ASSERT_TRUE(heard.Heard()) << pitch;
     EXPECT_NEAR(heard.Length(), 0.4 / pitch, 0.02) << "pitch " << pitch;
-    EXPECT_NEAR(test::PitchHz(out.Rec(), heard.begin + 0.02, heard.end - 0.02), 441 * pitch, 441 * pitch * 0.01)
+    EXPECT_NEAR(test::PitchHz(out.Rec(), heard.begin + 0.02, heard.end - 0.02), 441 * pitch,
+                441 * pitch * 0.01)
         << "pitch " << pitch;
   }
 }
@@ -94,7 +97,8 @@ TEST_F(AudioManagerTest, PlayingACueThatIsSoundingStartsItOverAtTheNewPitch) {
 }
 
 TEST_F(AudioManagerTest, StopSilencesOnlyThatCueAndStoppingASilentCueChangesNothing) {
-  AudioManager& m = Manager({Cue("Theme", low, 1, 1, true), Cue("Battle Music", high, 1, 1, true), Cue("Jump", low)});
+  AudioManager& m =
+      Manager({Cue("Theme", low, 1, 1, true), Cue("Battle Music", high, 1, 1, true), Cue("Jump", low)});
   m.Stop("Jump");  // never played
   m.Play("Theme", 1);
   m.Play("Battle Music", 1);
@@ -165,9 +169,10 @@ TEST_F(AudioManagerTest, ARecordWithoutAClipPlaysSilence) {
 
 // Every cue name the game's code plays or stops.
 const std::vector<std::string> kCuesTheCodeUses = {
-    "Theme", "Battle Music", "Happy Music", "Fuse", "Explosion", "Boing", "Jump", "Step",
-    "Sword", "Fire Sword", "Poison Sword", "Bow", "Hurt", "Equip", "Equip Weapon", "Equip Bow",
-    "Coin Pick", "Coin Drop", "Chest", "Door Open", "Door Close", "Impact", "Spit"};
+    "Theme", "Battle Music", "Happy Music",  "Fuse",       "Explosion",    "Boing",
+    "Jump",  "Step",         "Sword",        "Fire Sword", "Poison Sword", "Bow",
+    "Hurt",  "Equip",        "Equip Weapon", "Equip Bow",  "Coin Pick",    "Coin Drop",
+    "Chest", "Door Open",    "Door Close",   "Impact",     "Spit"};
 
 std::set<std::string> CueNamesOf(World& w) {
   std::set<std::string> names;
@@ -182,7 +187,8 @@ TEST(ShippedCueListTest, EverySceneHasOneCuePlayerWithEveryCueTheCodeUses) {
     World& w = tw.LoadScene(i);
     EXPECT_EQ(w.FindAllByType<AudioManager>(true).size(), 1u) << tw.engine().SceneFile(i);
     std::set<std::string> names = CueNamesOf(w);
-    for (const auto& cue : kCuesTheCodeUses) EXPECT_TRUE(names.count(cue)) << tw.engine().SceneFile(i) << ": " << cue;
+    for (const auto& cue : kCuesTheCodeUses)
+      EXPECT_TRUE(names.count(cue)) << tw.engine().SceneFile(i) << ": " << cue;
     for (AudioManager* m : w.FindAllByType<AudioManager>(true))
       for (const Sound& s : m->sounds) {
         EXPECT_TRUE(s.clip) << s.name << " has no clip";
@@ -201,7 +207,8 @@ TEST(ShippedCueListTest, EveryHurtAndDieSoundOfATemplateIsACueOfTheStage) {
     if (j.is_object()) {
       for (auto it = j.begin(); it != j.end(); ++it) {
         if ((it.key() == "hurtSound" || it.key() == "dieSound") && it->is_string()) {
-          EXPECT_TRUE(stage.count(it->get<std::string>())) << file << ": " << it.key() << " '" << it->get<std::string>() << "'";
+          EXPECT_TRUE(stage.count(it->get<std::string>()))
+              << file << ": " << it.key() << " '" << it->get<std::string>() << "'";
         }
         walk(*it, file);
       }

@@ -16,7 +16,8 @@ const Vec3 kDoorAt{20, 0, 0};
 
 struct ExitTest : ::testing::Test {
   void SetUp() override {
-    tw.LoadScene(test::RunScene(Json::array({{{"name", "Exit"}, {"base", "template:run/exit"}, {"position", {20, 0}}}})));
+    tw.LoadScene(test::RunScene(
+        Json::array({{{"name", "Exit"}, {"base", "template:run/exit"}, {"position", {20, 0}}}})));
     tw.Frames(1);
     player = tw.world().FindByType<PlayerStats>();
     exit = tw.world().FindByType<Exit>();
@@ -83,8 +84,8 @@ TEST_F(ExitTest, AnOpenedDoorWaitsForThePlayerThenSavesAndLoadsTheSceneOfTheDiff
 }
 
 TEST(ExitSceneTest, TheNextSceneFollowsTheExactDifficulty) {
-  const std::pair<float, int> cases[] = {{0.5f, 2}, {1.5f, 2}, {2, 3}, {2.5f, 2}, {3.5f, 2},
-                                         {4, 4},    {4.5f, 2}, {1.9999f, 2}, {0, 2}, {8, 2}};
+  const std::pair<float, int> cases[] = {{0.5f, 2}, {1.5f, 2}, {2, 3},       {2.5f, 2}, {3.5f, 2},
+                                         {4, 4},    {4.5f, 2}, {1.9999f, 2}, {0, 2},    {8, 2}};
   for (auto [dificulty, scene] : cases) EXPECT_EQ(Exit::NextScene(dificulty), scene) << dificulty;
 }
 

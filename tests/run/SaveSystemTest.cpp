@@ -56,8 +56,8 @@ TEST(SaveSystemTest, SaveThenLoadGivesBackAllNineValues) {
       Record(87.5f, 3, 2, 41, 5, 4, 2, 1.5f, 3),
       Record(0, 0, 0, 0, 0, 0, 0, 0, 0),
       Record(-12.25f, -1, -0.0f, -7, -3, -1, -2, -0.5f, -1),
-      Record(FLT_MAX, FLT_MIN, 1e-40f, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 1234567.f,
-             0.1f, 1e30f, std::numeric_limits<int>::max()),
+      Record(FLT_MAX, FLT_MIN, 1e-40f, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+             1234567.f, 0.1f, 1e30f, std::numeric_limits<int>::max()),
   };
   for (const PlayerData& d : cases) {
     test::TempDir dir;
@@ -71,7 +71,8 @@ TEST(SaveSystemTest, SaveThenLoadGivesBackAllNineValues) {
 
 TEST(SaveSystemTest, ASaveWrittenByAnEarlierBuildStillLoads) {
   // A file kept in the source tree (also the fuzzer's seed): the format must not drift.
-  std::string bytes = test::ReadFile(std::string(UNDERCROFT_TEST_ASSETS) + "/../tests/fuzz/corpus/save/typical.data");
+  std::string bytes =
+      test::ReadFile(std::string(UNDERCROFT_TEST_ASSETS) + "/../tests/fuzz/corpus/save/typical.data");
   std::string why;
   auto d = SaveCodec::Decode(bytes, &why);
   ASSERT_TRUE(d.has_value()) << why;
@@ -103,7 +104,8 @@ TEST(SaveSystemTest, NoFileLoadsAsNothingWithoutAMessage) {
 TEST(SaveSystemTest, FilesThatAreNotAWholeRecordLoadAsNothingWithALogLine) {
   const std::string good = SaveCodec::Encode(Record(80, 2, 1, 30, 5, 3, 2, 2, 4));
   std::vector<std::pair<std::string, std::string>> cases;  // name, file contents
-  for (size_t n = 0; n < good.size(); ++n) cases.push_back({"truncated to " + std::to_string(n), good.substr(0, n)});
+  for (size_t n = 0; n < good.size(); ++n)
+    cases.push_back({"truncated to " + std::to_string(n), good.substr(0, n)});
   for (size_t bit = 0; bit < good.size() * 8; ++bit) {
     std::string bad = good;
     bad[bit / 8] = static_cast<char>(bad[bit / 8] ^ (1 << (bit % 8)));
@@ -193,7 +195,9 @@ TEST(SaveSystemTest, ASaveThatCannotBeWrittenIsLoggedAndLeavesTheOldFile) {
          return InChild([&] {
            // The file size limit makes every write past a few bytes fail as on a full disk.
            ::signal(SIGXFSZ, SIG_IGN);
-           struct rlimit lim {8, 8};
+           struct rlimit lim {
+             8, 8
+           };
            ::setrlimit(RLIMIT_FSIZE, &lim);
            return body();
          });

@@ -16,16 +16,20 @@ Json Scene(bool withCameraTarget) {
   return {{"entities",
            {{{"name", "Audio"}, {"base", "template:menus/audio_manager"}},
             player,
-            {{"name", "Camera"}, {"components", {{{"type", "Camera2DFollow"}, {"fields", {{"target", "#Audio"}}}}}}},
+            {{"name", "Camera"},
+             {"components", {{{"type", "Camera2DFollow"}, {"fields", {{"target", "#Audio"}}}}}}},
             {{"name", "Navigation"},
              {"components",
-              {{{"type", "PathService"}, {"fields", {{"center", {0, 0}}, {"size", {40, 40}}, {"obstacleMask", {"Ground"}}}}}}}},
+              {{{"type", "PathService"},
+                {"fields", {{"center", {0, 0}}, {"size", {40, 40}}, {"obstacleMask", {"Ground"}}}}}}}},
             {{"name", "Walker"},
              {"position", {12, -6}},
              {"components",
               {{{"type", "SpawnManager"},
                 {"fields",
-                 {{"entrance", "template:run/entrance"}, {"exit", "template:run/exit"}, {"player", "#Player"}}}}}}}}}};
+                 {{"entrance", "template:run/entrance"},
+                  {"exit", "template:run/exit"},
+                  {"player", "#Player"}}}}}}}}}};
 }
 
 struct SpawnManagerTest : ::testing::Test {

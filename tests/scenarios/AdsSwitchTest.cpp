@@ -22,7 +22,8 @@ TEST(AdsSwitchTest, TheCommandLineOrAStoredSettingTurnsTheHouseAdsOff) {
     SCOPED_TRACE(c.name);
     test::TempDir data;
     if (c.storedOff) StoredSettings(data.File("settings.cfg")).Set("NoAds", 1);
-    auto r = test::RunGame(std::string("--headless --scene 3 --seconds 1 --data-dir ") + data.Path() + " " + c.flags);
+    auto r = test::RunGame(std::string("--headless --scene 3 --seconds 1 --data-dir ") + data.Path() + " " +
+                           c.flags);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("Ad Loaded") != std::string::npos, c.adsOn) << r.err;
     EXPECT_EQ(r.err.find("ads: turned off") != std::string::npos, !c.adsOn) << r.err;

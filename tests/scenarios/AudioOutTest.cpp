@@ -34,7 +34,8 @@ double ClipSeconds(const std::string& stem) {
   AudioClipInfo info;
   std::string error;
   for (const char* ext : {".wav", ".ogg"})
-    if (ProbeAudioFile(std::string(UNDERCROFT_TEST_ASSETS) + "/sounds/" + stem + ext, info, error)) return info.Seconds();
+    if (ProbeAudioFile(std::string(UNDERCROFT_TEST_ASSETS) + "/sounds/" + stem + ext, info, error))
+      return info.Seconds();
   ADD_FAILURE() << "no clip " << stem;
   return 0;
 }
@@ -50,8 +51,8 @@ TEST(AudioOutTest, ScriptedCuesInAStageAreHeardWhereTheScriptPutsThem) {
                   "1.5 set CueCaller.cue \"Theme\"\n"
                   "1.5 call CueCaller.PlayCue\n"
                   "2.5 call CueCaller.StopCue\n");
-  auto run = test::RunGame("--headless --scene 2 --seed 3 --seconds 3 --audio-out " + dir.File("x.wav") + " --input " +
-                           dir.File("cues.txt"));
+  auto run = test::RunGame("--headless --scene 2 --seed 3 --seconds 3 --audio-out " + dir.File("x.wav") +
+                           " --input " + dir.File("cues.txt"));
   ASSERT_EQ(run.status, 0) << run.err;
   Recording r = Read(dir.File("x.wav"));
   EXPECT_EQ(r.clip.info.channels, 2);
@@ -85,7 +86,8 @@ TEST(AudioOutTest, EveryCueOfTheListIsAudibleOnItsOwnInOneRecording) {
   std::vector<std::pair<std::string, double>> slots;
   for (std::sregex_iterator it(run.err.begin(), run.err.end(), line), end; it != end; ++it)
     slots.push_back({(*it)[1].str(), std::stod((*it)[2].str())});
-  Json list = Json::parse(test::ReadFile(std::string(UNDERCROFT_TEST_ASSETS) + "/templates/menus/audio_manager.json"));
+  Json list = Json::parse(
+      test::ReadFile(std::string(UNDERCROFT_TEST_ASSETS) + "/templates/menus/audio_manager.json"));
   size_t cues = list["components"][0]["fields"]["sounds"].size();
   ASSERT_EQ(slots.size(), cues) << "every cue of the list got its slot:\n" << run.err;
   ASSERT_LT(slots.back().second + 1.2, 45.0) << "the run is long enough for the last slot";
@@ -93,7 +95,8 @@ TEST(AudioOutTest, EveryCueOfTheListIsAudibleOnItsOwnInOneRecording) {
   const double f = 1.0 / 60;
   for (const auto& [name, t] : slots) {
     std::string stem = name;
-    for (char& ch : stem) ch = ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : stem)
+      ch = ch == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     double heardFor = std::min(0.8, ClipSeconds(stem));
     EXPECT_GT(r.Peak(t - f, t + heardFor - 2 * f), kHeard) << name << " at " << t;
     EXPECT_LT(r.Peak(t + 0.8 + 2 * f, t + 1.2 - 2 * f), kSilent) << "the gap after " << name;

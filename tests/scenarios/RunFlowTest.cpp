@@ -53,8 +53,8 @@ TEST_F(RunFlowTest, FromAFreshFolderThroughBothBossArenasThenADeathAndANewRun) {
     float dificulty;
     int level;
   };
-  const Stage route[] = {{2, 0.5f, 1}, {2, 1, 2},   {2, 1.5f, 3}, {2, 2, 4},  {3, 2.5f, 5}, {2, 3, 6},
-                         {2, 3.5f, 7}, {2, 4, 8},   {4, 4.5f, 9}, {2, 5, 10}, {2, 5.5f, 11}};
+  const Stage route[] = {{2, 0.5f, 1}, {2, 1, 2}, {2, 1.5f, 3}, {2, 2, 4},  {3, 2.5f, 5}, {2, 3, 6},
+                         {2, 3.5f, 7}, {2, 4, 8}, {4, 4.5f, 9}, {2, 5, 10}, {2, 5.5f, 11}};
   tw.LoadScene(2);
   int coins = 0;
   for (size_t i = 0; i < std::size(route); ++i) {

@@ -37,7 +37,8 @@ inline std::string WriteTone(const std::string& path, double hz, double seconds,
   const int rate = 22050;
   std::vector<float> s(static_cast<size_t>(seconds * rate));
   for (size_t i = 0; i < s.size(); ++i)
-    s[i] = static_cast<float>(amplitude * std::sin(2 * 3.14159265358979323846 * hz * static_cast<double>(i) / rate));
+    s[i] = static_cast<float>(amplitude *
+                              std::sin(2 * 3.14159265358979323846 * hz * static_cast<double>(i) / rate));
   std::string error;
   EXPECT_TRUE(WriteWav16(path, s, 1, rate, error)) << error;
   return path;

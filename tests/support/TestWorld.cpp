@@ -56,7 +56,8 @@ Entity& TestWorld::Create(const std::string& name, Vec3 position, Entity* parent
 Entity& TestWorld::Spawn(const Json& node, Vec3 position) {
   // Built as a one-off template, then copied into the world the way a spawn does.
   static int counter = 0;
-  Json doc = m_engine->Templates().ExpandDocument(node, "<test template " + std::to_string(++counter) + ">", false);
+  Json doc =
+      m_engine->Templates().ExpandDocument(node, "<test template " + std::to_string(++counter) + ">", false);
   World store(*m_engine, "test-store", -1, false);
   EntityBuilder builder(store, *m_engine, "<test template>");
   Entity* root = builder.BuildNode(doc, nullptr);
@@ -74,8 +75,10 @@ void TestWorld::Seconds(float seconds) {
 }
 
 void TestWorld::Hold(const std::string& control, bool down) {
-  if (Bindings::IsVirtualControl(control)) Bindings::ApplyControl(m_engine->Input(), control, down, "test");
-  else m_bindings.ApplyKey(m_engine->Input(), control, down);
+  if (Bindings::IsVirtualControl(control))
+    Bindings::ApplyControl(m_engine->Input(), control, down, "test");
+  else
+    m_bindings.ApplyKey(m_engine->Input(), control, down);
 }
 
 void TestWorld::Tap(const std::string& control) {

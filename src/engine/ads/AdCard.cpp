@@ -13,8 +13,10 @@ void AdCard::Close() {
 void AdCard::Visit() {
   auto s = service.lock();
   if (!s) return;
-  if (kind == "banner") s->VisitBanner();
-  else s->VisitFullScreen();
+  if (kind == "banner")
+    s->VisitBanner();
+  else
+    s->VisitFullScreen();
 }
 
 void RegisterAdTypes() { TypeRegistry::Instance().Register<AdCard>("AdCard"); }

@@ -27,8 +27,8 @@ UIRect& Box(Entity& e, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size) {
   return *r;
 }
 
-void Label(World& world, Entity& parent, const std::string& name, const std::string& text, Vec2 offset, Vec2 size,
-           float fontSize, Color color) {
+void Label(World& world, Entity& parent, const std::string& name, const std::string& text, Vec2 offset,
+           Vec2 size, float fontSize, Color color) {
   Entity& e = world.CreateEntity(name, &parent);
   Box(e, {0.5f, 0}, {0.5f, 0}, offset, size);
   auto* t = e.AddComponent<UIText>();
@@ -38,8 +38,8 @@ void Label(World& world, Entity& parent, const std::string& name, const std::str
   t->alignment = "Center";
 }
 
-void Button(World& world, Entity& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pivot,
-            Vec2 offset, Vec2 size, Entity& card, const std::string& operation) {
+void Button(World& world, Entity& parent, const std::string& name, const std::string& text, Vec2 anchor,
+            Vec2 pivot, Vec2 offset, Vec2 size, Entity& card, const std::string& operation) {
   Entity& e = world.CreateEntity(name, &parent);
   Box(e, anchor, pivot, offset, size);
   e.AddComponent<UIImage>()->color = {0.85f, 0.62f, 0.2f, 1};

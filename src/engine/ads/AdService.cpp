@@ -6,11 +6,16 @@ namespace uc {
 
 const char* AdEventName(AdEvent event) {
   switch (event) {
-    case AdEvent::Loaded: return "Loaded";
-    case AdEvent::FailedToLoad: return "FailedToLoad";
-    case AdEvent::Opened: return "Opened";
-    case AdEvent::Closed: return "Closed";
-    case AdEvent::LeavingApplication: return "LeavingApplication";
+    case AdEvent::Loaded:
+      return "Loaded";
+    case AdEvent::FailedToLoad:
+      return "FailedToLoad";
+    case AdEvent::Opened:
+      return "Opened";
+    case AdEvent::Closed:
+      return "Closed";
+    case AdEvent::LeavingApplication:
+      return "LeavingApplication";
   }
   return "?";
 }

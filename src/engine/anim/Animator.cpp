@@ -16,10 +16,14 @@ namespace uc {
 namespace {
 const char* ParamTypeName(AnimParamType t) {
   switch (t) {
-    case AnimParamType::Float: return "float";
-    case AnimParamType::Int: return "int";
-    case AnimParamType::Bool: return "bool";
-    case AnimParamType::Trigger: return "trigger";
+    case AnimParamType::Float:
+      return "float";
+    case AnimParamType::Int:
+      return "int";
+    case AnimParamType::Bool:
+      return "bool";
+    case AnimParamType::Trigger:
+      return "trigger";
   }
   return "float";
 }
@@ -36,8 +40,10 @@ bool Sample(const std::vector<AnimKey>& keys, float time, Get get, V& out) {
   const AnimKey* after = nullptr;
   for (const AnimKey& k : keys) {
     if (!get(k)) continue;
-    if (k.time <= time) before = &k;
-    else if (!after) after = &k;
+    if (k.time <= time)
+      before = &k;
+    else if (!after)
+      after = &k;
   }
   if (!before && !after) return false;
   // A flag keeps the child's own value until its first key.
@@ -201,7 +207,8 @@ void Animator::FireFrames(long from, long to) {
     for (const std::string& op : st.frames[static_cast<size_t>(a % n)].calls) {
       CallEvent(op);
       // The event may have ended the entity or moved the animation elsewhere.
-      if (!self.Get() || m_state != enteredState || !controller || m_ready != controller.controller.get()) return;
+      if (!self.Get() || m_state != enteredState || !controller || m_ready != controller.controller.get())
+        return;
     }
   }
 }
@@ -341,20 +348,24 @@ void Animator::ApplyPose() {
     if (!e) continue;
     Vec2 v;
     float angle = 0;
-    if (Sample(track.keys, t, [](const AnimKey& k) { return k.position ? &*k.position : nullptr; }, v)) {
+    if (Sample(
+            track.keys, t, [](const AnimKey& k) { return k.position ? &*k.position : nullptr; }, v)) {
       Vec3 p{v.x, v.y, d.position.z};
       if (!Near(e->LocalPosition(), p)) e->SetLocalPosition(p);
     }
-    if (Sample(track.keys, t, [](const AnimKey& k) { return k.scale ? &*k.scale : nullptr; }, v)) {
+    if (Sample(
+            track.keys, t, [](const AnimKey& k) { return k.scale ? &*k.scale : nullptr; }, v)) {
       Vec3 s{v.x, v.y, d.scale.z};
       if (!Near(e->LocalScale(), s)) e->SetLocalScale(s);
     }
-    if (Sample(track.keys, t, [](const AnimKey& k) { return k.rotation ? &*k.rotation : nullptr; }, angle)) {
+    if (Sample(
+            track.keys, t, [](const AnimKey& k) { return k.rotation ? &*k.rotation : nullptr; }, angle)) {
       Quat q = Quat::Euler(0, 0, angle);
       if (!Near(e->LocalRotation(), q)) e->SetLocalRotation(q);
     }
     bool active = true;
-    if (Sample(track.keys, t, [](const AnimKey& k) { return k.active ? &*k.active : nullptr; }, active) &&
+    if (Sample(
+            track.keys, t, [](const AnimKey& k) { return k.active ? &*k.active : nullptr; }, active) &&
         e->ActiveSelf() != active)
       e->SetActive(active);
   }

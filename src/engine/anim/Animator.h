@@ -21,9 +21,9 @@ struct AnimatorParameter {
   /// "float", "int", "bool" or "trigger".
   std::string type = "float";
   float value = 0;
-  static constexpr auto fields = std::tuple{Field("name", &AnimatorParameter::name),
-                                            Field("type", &AnimatorParameter::type),
-                                            Field("value", &AnimatorParameter::value)};
+  static constexpr auto fields =
+      std::tuple{Field("name", &AnimatorParameter::name), Field("type", &AnimatorParameter::type),
+                 Field("value", &AnimatorParameter::value)};
 };
 
 class Animator : public Component {
@@ -115,7 +115,7 @@ class Animator : public Component {
  public:
   static constexpr auto fields =
       std::tuple{Field("controller", &Animator::controller), Field("set", &Animator::set),
-                 Field("speed", &Animator::speed), Field("unscaledTime", &Animator::unscaledTime),
+                 Field("speed", &Animator::speed),           Field("unscaledTime", &Animator::unscaledTime),
                  Field("parameters", &Animator::parameters), Field("state", &Animator::state),
                  Field("stateTime", &Animator::stateTime)};
 };

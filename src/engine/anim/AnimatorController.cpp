@@ -17,14 +17,22 @@ namespace uc {
 
 bool AnimCondition::Holds(float v) const {
   switch (test) {
-    case Test::IsSet: return v != 0;
-    case Test::IsClear: return v == 0;
-    case Test::Greater: return v > value;
-    case Test::Less: return v < value;
-    case Test::AtLeast: return v >= value;
-    case Test::AtMost: return v <= value;
-    case Test::Equal: return v == value;
-    case Test::NotEqual: return v != value;
+    case Test::IsSet:
+      return v != 0;
+    case Test::IsClear:
+      return v == 0;
+    case Test::Greater:
+      return v > value;
+    case Test::Less:
+      return v < value;
+    case Test::AtLeast:
+      return v >= value;
+    case Test::AtMost:
+      return v <= value;
+    case Test::Equal:
+      return v == value;
+    case Test::NotEqual:
+      return v != value;
   }
   return false;
 }
@@ -42,7 +50,8 @@ class Parser {
     throw DataError(m_file, "", where, why);
   }
 
-  void CheckKeys(const Json& obj, const std::string& where, std::initializer_list<const char*> allowed) const {
+  void CheckKeys(const Json& obj, const std::string& where,
+                 std::initializer_list<const char*> allowed) const {
     if (!obj.is_object()) Fail(where, "expected an object");
     for (auto it = obj.begin(); it != obj.end(); ++it) {
       bool ok = it.key() == "comment";
@@ -57,7 +66,8 @@ class Parser {
   }
 
   Vec2 Pair(const Json& j, const std::string& where) const {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) Fail(where, "expected [x, y]");
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+      Fail(where, "expected [x, y]");
     return {j[0].get<float>(), j[1].get<float>()};
   }
 
@@ -81,7 +91,8 @@ std::vector<std::string> Words(const std::string& s) {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Json& doc, const std::string& file,
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Json& doc,
+                                                                       const std::string& file,
                                                                        Assets* assets) {
   return Parse(doc, file, fs::path(file).stem().string(), assets);
 }
@@ -105,12 +116,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
         d.type = ParseType(p, it->get<std::string>(), where);
       } else {
         p.CheckKeys(*it, where, {"type", "default"});
-        if (!it->contains("type") || !(*it)["type"].is_string()) p.Fail(where + ".type", "expected a type name");
+        if (!it->contains("type") || !(*it)["type"].is_string())
+          p.Fail(where + ".type", "expected a type name");
         d.type = ParseType(p, (*it)["type"].get<std::string>(), where + ".type");
         if (it->contains("default")) {
           const Json& dv = (*it)["default"];
-          if (dv.is_boolean()) d.value = dv.get<bool>() ? 1.0f : 0.0f;
-          else d.value = p.Number(dv, where + ".default");
+          if (dv.is_boolean())
+            d.value = dv.get<bool>() ? 1.0f : 0.0f;
+          else
+            d.value = p.Number(dv, where + ".default");
         }
       }
       c->m_parameters.push_back(d);
@@ -147,12 +161,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
   std::vector<std::pair<size_t, const Json*>> trackDocs;
   for (auto it = doc["states"].begin(); it != doc["states"].end(); ++it) {
     std::string where = "states." + it.key();
-    if (it.key() == kAnyState) p.Fail(where, "'any' stands for every state in transitions; pick another name");
+    if (it.key() == kAnyState)
+      p.Fail(where, "'any' stands for every state in transitions; pick another name");
     p.CheckKeys(*it, where, {"frames", "frameTime", "loop", "speed", "speedParameter", "children"});
     AnimState st;
     st.name = it.key();
     const Json& sj = *it;
-    float frameTime = sj.contains("frameTime") ? p.Number(sj["frameTime"], where + ".frameTime") : defaultFrameTime;
+    float frameTime =
+        sj.contains("frameTime") ? p.Number(sj["frameTime"], where + ".frameTime") : defaultFrameTime;
     if (frameTime <= 0) p.Fail(where + ".frameTime", "must be more than 0");
     if (sj.contains("loop")) {
       if (!sj["loop"].is_boolean()) p.Fail(where + ".loop", "expected true or false");
@@ -165,7 +181,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
       st.speedParameter = sj["speedParameter"].get<std::string>();
       const AnimParamDecl* d = findParam(st.speedParameter);
       if (!d || (d->type != AnimParamType::Float && d->type != AnimParamType::Int))
-        p.Fail(where + ".speedParameter", "'" + st.speedParameter + "' is not a float parameter of this controller");
+        p.Fail(where + ".speedParameter",
+               "'" + st.speedParameter + "' is not a float parameter of this controller");
     }
     if (sj.contains("frames")) {
       const Json& fs = sj["frames"];
@@ -187,13 +204,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
           if (f.duration <= 0) p.Fail(fw + ".time", "must be more than 0");
           if (fj.contains("call")) {
             const Json& cj = fj["call"];
-            if (cj.is_string()) f.calls.push_back(cj.get<std::string>());
+            if (cj.is_string())
+              f.calls.push_back(cj.get<std::string>());
             else if (cj.is_array())
               for (const auto& x : cj) {
                 if (!x.is_string()) p.Fail(fw + ".call", "expected operation names");
                 f.calls.push_back(x.get<std::string>());
               }
-            else p.Fail(fw + ".call", "expected an operation name or a list of them");
+            else
+              p.Fail(fw + ".call", "expected an operation name or a list of them");
           }
         }
         if (spriteJson && !spriteJson->is_null()) {
@@ -233,7 +252,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
         const Json& kj = (*it)[k];
         p.CheckKeys(kj, kw, {"frame", "time", "position", "rotation", "scale", "active"});
         AnimKey key;
-        if (kj.contains("frame") == kj.contains("time")) p.Fail(kw, "a key has either a \"frame\" or a \"time\"");
+        if (kj.contains("frame") == kj.contains("time"))
+          p.Fail(kw, "a key has either a \"frame\" or a \"time\"");
         if (kj.contains("time")) {
           key.time = p.Number(kj["time"], kw + ".time");
           if (key.time < 0) p.Fail(kw + ".time", "must not be negative");
@@ -294,13 +314,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
       if (tj.contains("when")) {
         const Json& wj = tj["when"];
         std::vector<std::string> texts;
-        if (wj.is_string()) texts.push_back(wj.get<std::string>());
+        if (wj.is_string())
+          texts.push_back(wj.get<std::string>());
         else if (wj.is_array())
           for (const auto& x : wj) {
             if (!x.is_string()) p.Fail(where + ".when", "expected conditions such as \"Speed > 0.01\"");
             texts.push_back(x.get<std::string>());
           }
-        else p.Fail(where + ".when", "expected a condition or a list of them");
+        else
+          p.Fail(where + ".when", "expected a condition or a list of them");
         for (const auto& text : texts) {
           std::string cw = where + ".when '" + text + "'";
           std::vector<std::string> w = Words(text);
@@ -314,14 +336,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
           } else if (w.size() == 3) {
             cond.parameter = w[0];
             static const std::map<std::string, AnimCondition::Test> ops = {
-                {">", AnimCondition::Test::Greater}, {"<", AnimCondition::Test::Less},
+                {">", AnimCondition::Test::Greater},  {"<", AnimCondition::Test::Less},
                 {">=", AnimCondition::Test::AtLeast}, {"<=", AnimCondition::Test::AtMost},
-                {"==", AnimCondition::Test::Equal}, {"!=", AnimCondition::Test::NotEqual}};
+                {"==", AnimCondition::Test::Equal},   {"!=", AnimCondition::Test::NotEqual}};
             auto op = ops.find(w[1]);
             if (op == ops.end()) p.Fail(cw, "the comparison is one of > < >= <= == !=");
             cond.test = op->second;
-            if (w[2] == "true") cond.value = 1;
-            else if (w[2] == "false") cond.value = 0;
+            if (w[2] == "true")
+              cond.value = 1;
+            else if (w[2] == "false")
+              cond.value = 0;
             else {
               char* end = nullptr;
               cond.value = std::strtof(w[2].c_str(), &end);
@@ -341,16 +365,19 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
           t.conditions.push_back(cond);
         }
       }
-      if (t.conditions.empty() && !t.exitTime) p.Fail(where, "a transition needs a condition (\"when\") or an \"exitTime\"");
+      if (t.conditions.empty() && !t.exitTime)
+        p.Fail(where, "a transition needs a condition (\"when\") or an \"exitTime\"");
       std::vector<std::string> from;
       if (!tj.contains("from")) p.Fail(where + ".from", "expected a state name, a list of them, or \"any\"");
-      if (tj["from"].is_string()) from.push_back(tj["from"].get<std::string>());
+      if (tj["from"].is_string())
+        from.push_back(tj["from"].get<std::string>());
       else if (tj["from"].is_array())
         for (const auto& x : tj["from"]) {
           if (!x.is_string()) p.Fail(where + ".from", "expected state names");
           from.push_back(x.get<std::string>());
         }
-      else p.Fail(where + ".from", "expected a state name, a list of them, or \"any\"");
+      else
+        p.Fail(where + ".from", "expected a state name, a list of them, or \"any\"");
       for (const auto& f : from) {
         AnimTransition copy = t;
         if (f == kAnyState) {
@@ -373,7 +400,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
   for (size_t s = 0; s < c->m_sets.size(); ++s)
     for (size_t f = 0; f < patterns.size(); ++f) {
       std::string spriteName = patterns[f];
-      for (size_t at; (at = spriteName.find("{set}")) != std::string::npos;) spriteName.replace(at, 5, c->m_sets[s]);
+      for (size_t at; (at = spriteName.find("{set}")) != std::string::npos;)
+        spriteName.replace(at, 5, c->m_sets[s]);
       c->m_sprites[s][f] = spriteName;
     }
   if (assets) c->CheckSprites(*assets, file);
@@ -405,8 +433,8 @@ int AnimatorController::FindSet(const std::string& name) const {
   return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetsDir, const std::string& name,
-                                                                   Assets* assets) {
+std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetsDir,
+                                                                   const std::string& name, Assets* assets) {
   std::string file = assetsDir + "/animations/" + name + ".json";
   if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
     throw DataError(file, "", "", "bad controller name '" + name + "'");
@@ -442,12 +470,15 @@ void FieldTraits<AnimControllerRef>::Read(const Json& j, AnimControllerRef& v, L
     v = {};
     return;
   }
-  if (!j.is_string() || j.get<std::string>().rfind("anim:", 0) != 0) ctx.Fail("expected \"anim:<controller>\"");
+  if (!j.is_string() || j.get<std::string>().rfind("anim:", 0) != 0)
+    ctx.Fail("expected \"anim:<controller>\"");
   if (!ctx.GetEngine()) ctx.Fail("animation controllers cannot be loaded here");
   std::string name = j.get<std::string>().substr(5);
-  if (name.find('#') != std::string::npos) ctx.Fail("a controller is named without a set: \"anim:<controller>\"");
+  if (name.find('#') != std::string::npos)
+    ctx.Fail("a controller is named without a set: \"anim:<controller>\"");
   try {
-    v.controller = AnimatorController::Load(ctx.GetEngine()->Config().assetsDir, name, &ctx.GetEngine()->GetAssets());
+    v.controller =
+        AnimatorController::Load(ctx.GetEngine()->Config().assetsDir, name, &ctx.GetEngine()->GetAssets());
     v.name = name;
   } catch (const DataError& e) {
     ctx.Fail(std::string("bad animation controller: ") + e.what());

@@ -59,7 +59,7 @@ struct AnimKey {
 };
 
 struct AnimChildTrack {
-  int child = 0;  // index into AnimatorController::children
+  int child = 0;              // index into AnimatorController::children
   std::vector<AnimKey> keys;  // by time
 };
 
@@ -145,7 +145,9 @@ struct FieldTraits<AnimControllerRef> {
 template <>
 struct FieldTraits<AnimSetRef> {
   static void Read(const Json& j, AnimSetRef& v, LoadContext& ctx);
-  static Json Write(const AnimSetRef& v) { return v ? Json("anim:" + v.controller.name + "#" + v.set) : Json(nullptr); }
+  static Json Write(const AnimSetRef& v) {
+    return v ? Json("anim:" + v.controller.name + "#" + v.set) : Json(nullptr);
+  }
   static void Remap(AnimSetRef&, const CloneMap&) {}
 };
 

@@ -88,7 +88,9 @@ struct FieldTraits<AudioSourceRef> {
   static void Read(const Json& j, AudioSourceRef& v, LoadContext& ctx);
   /// {"entity": id, "slot": n} or null.
   static Json Write(const AudioSourceRef& v);
-  static void Remap(AudioSourceRef& v, const CloneMap& map) { FieldTraits<EntityRef>::Remap(v.EntityHandle(), map); }
+  static void Remap(AudioSourceRef& v, const CloneMap& map) {
+    FieldTraits<EntityRef>::Remap(v.EntityHandle(), map);
+  }
 };
 
 }  // namespace uc

@@ -127,10 +127,12 @@ bool AudioSystem::OpenLoopback(int sampleRate, std::string& error) {
     error = "the OpenAL library has no loopback device (ALC_SOFT_loopback)";
     return false;
   }
-  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto supported =
-      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-  m.renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  m.renderSamples =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!open || !supported || !m.renderSamples) {
     error = "the OpenAL loopback functions are missing";
     return false;
@@ -147,8 +149,13 @@ bool AudioSystem::OpenLoopback(int sampleRate, std::string& error) {
     error = "the loopback device cannot mix stereo at " + std::to_string(sampleRate) + " Hz";
     return false;
   }
-  const ALCint attrs[] = {ALC_FREQUENCY, sampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                          ALC_FORMAT_TYPE_SOFT, m.renderFloat ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT, 0};
+  const ALCint attrs[] = {ALC_FREQUENCY,
+                          sampleRate,
+                          ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          m.renderFloat ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT,
+                          0};
   if (!m.MakeContext(attrs, error)) {
     alcCloseDevice(m.device);
     m.device = nullptr;
@@ -208,7 +215,8 @@ void AudioSystem::SetVolume(const std::string& group, float volume) {
   Impl& m = *m_impl;
   m.volumes[g] = std::clamp(volume, 0.0f, 1.0f);
   if (!m.context) return;
-  if (g == kMaster) alListenerf(AL_GAIN, m.volumes[kMaster]);
+  if (g == kMaster)
+    alListenerf(AL_GAIN, m.volumes[kMaster]);
   else
     for (auto& [id, state] : m.voices)
       if (state.group == g) m.ApplyGain(id, state);
@@ -267,8 +275,8 @@ void AudioSystem::ReleaseVoice(AudioVoice& v) {
   v = {};
 }
 
-void AudioSystem::StartVoice(AudioVoice v, const std::string& clipPath, float volume, const std::string& group,
-                             float pitch, bool loop) {
+void AudioSystem::StartVoice(AudioVoice v, const std::string& clipPath, float volume,
+                             const std::string& group, float pitch, bool loop) {
   Impl& m = *m_impl;
   if (!m.Valid(v)) return;
   alSourceStop(v.id);

@@ -61,8 +61,8 @@ class AudioSystem {
   void ReleaseVoice(AudioVoice& voice);
   /// Plays the clip on the voice from its beginning (restarting it if it is sounding).
   /// `group` picks the volume group ("Music" or anything else for "Effects").
-  void StartVoice(AudioVoice voice, const std::string& clipPath, float volume, const std::string& group, float pitch,
-                  bool loop);
+  void StartVoice(AudioVoice voice, const std::string& clipPath, float volume, const std::string& group,
+                  float pitch, bool loop);
   void StopVoice(AudioVoice voice);
   void SetVoiceVolume(AudioVoice voice, float volume);
   void SetVoicePitch(AudioVoice voice, float pitch);

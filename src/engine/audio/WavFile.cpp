@@ -11,7 +11,8 @@ namespace uc {
 namespace {
 
 uint32_t Le32(const std::string& b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -59,8 +60,10 @@ bool ReadLayout(const std::string& b, WavLayout& out, std::string& error) {
         }
         format = Le16(b, body + 24);
       }
-      if (format == 1) out.kind = SampleKind::Int;
-      else if (format == 3) out.kind = SampleKind::Float;
+      if (format == 1)
+        out.kind = SampleKind::Int;
+      else if (format == 3)
+        out.kind = SampleKind::Float;
       else {
         error = "unsupported WAV encoding " + std::to_string(format) + " (PCM or float only)";
         return false;
@@ -91,8 +94,9 @@ bool ReadLayout(const std::string& b, WavLayout& out, std::string& error) {
     error = "sample rate " + std::to_string(out.info.sampleRate);
     return false;
   }
-  bool okBits = out.kind == SampleKind::Int ? (out.bits == 8 || out.bits == 16 || out.bits == 24 || out.bits == 32)
-                                            : (out.bits == 32 || out.bits == 64);
+  bool okBits = out.kind == SampleKind::Int
+                    ? (out.bits == 8 || out.bits == 16 || out.bits == 24 || out.bits == 32)
+                    : (out.bits == 32 || out.bits == 64);
   if (!okBits) {
     error = std::to_string(out.bits) + "-bit samples are not supported";
     return false;
@@ -134,10 +138,18 @@ bool DecodeWav(const std::string& b, AudioClipData& out, std::string& error) {
     int16_t s = 0;
     if (l.kind == SampleKind::Int) {
       switch (l.bits) {
-        case 8: s = static_cast<int16_t>((static_cast<uint8_t>(b[p]) - 128) << 8); break;
-        case 16: s = static_cast<int16_t>(Le16(b, p)); break;
-        case 24: s = static_cast<int16_t>(Le16(b, p + 1)); break;  // keep the top 16 bits
-        default: s = static_cast<int16_t>(Le32(b, p) >> 16); break;
+        case 8:
+          s = static_cast<int16_t>((static_cast<uint8_t>(b[p]) - 128) << 8);
+          break;
+        case 16:
+          s = static_cast<int16_t>(Le16(b, p));
+          break;
+        case 24:
+          s = static_cast<int16_t>(Le16(b, p + 1));
+          break;  // keep the top 16 bits
+        default:
+          s = static_cast<int16_t>(Le32(b, p) >> 16);
+          break;
       }
     } else if (l.bits == 32) {
       uint32_t raw = Le32(b, p);

@@ -65,7 +65,8 @@ void SdlInputDevices::OnSceneLoaded() {
 void SdlInputDevices::ReleaseAll() {
   for (const auto& k : std::set<std::string>(m_heldKeys)) Key(k, false);
   for (const auto& [pad, b] : std::set<std::pair<int32_t, std::string>>(m_heldPad)) PadButton(pad, b, false);
-  for (const auto& [id, v] : m_sticks) m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
+  for (const auto& [id, v] : m_sticks)
+    m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
   m_sticks.clear();
   m_padNavY.clear();
   m_overlay.ReleaseAll(m_engine.Input());
@@ -78,22 +79,27 @@ void SdlInputDevices::ReleaseAll() {
 
 void SdlInputDevices::Key(const std::string& name, bool down) {
   if (down == (m_heldKeys.count(name) > 0)) return;
-  if (down) m_heldKeys.insert(name);
-  else m_heldKeys.erase(name);
+  if (down)
+    m_heldKeys.insert(name);
+  else
+    m_heldKeys.erase(name);
   m_bindings.ApplyKey(m_engine.Input(), name, down);
 }
 
 void SdlInputDevices::PadButton(int32_t pad, const std::string& name, bool down) {
   auto key = std::make_pair(pad, name);
   if (down == (m_heldPad.count(key) > 0)) return;
-  if (down) m_heldPad.insert(key);
-  else m_heldPad.erase(key);
+  if (down)
+    m_heldPad.insert(key);
+  else
+    m_heldPad.erase(key);
   m_bindings.ApplyPad(m_engine.Input(), name, down);
 }
 
 void SdlInputDevices::Navigate(int dx, int dy) {
   if (World* w = m_engine.CurrentWorld())
-    m_ui.Navigate(*w, dx, dy, static_cast<float>(m_layout.logicalWidth), static_cast<float>(m_layout.logicalHeight));
+    m_ui.Navigate(*w, dx, dy, static_cast<float>(m_layout.logicalWidth),
+                  static_cast<float>(m_layout.logicalHeight));
 }
 
 void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
@@ -114,8 +120,10 @@ void SdlInputDevices::PointerDown(int64_t id, Vec2 p) {
   World* w = m_engine.CurrentWorld();
   if (!w) return;
   Target t = Target::None;
-  if (m_overlay.PointerDown(id, p, m_engine.Input())) t = Target::Overlay;
-  else if (m_ui.PointerDown(*w, id, p, static_cast<float>(m_layout.logicalWidth), static_cast<float>(m_layout.logicalHeight)))
+  if (m_overlay.PointerDown(id, p, m_engine.Input()))
+    t = Target::Overlay;
+  else if (m_ui.PointerDown(*w, id, p, static_cast<float>(m_layout.logicalWidth),
+                            static_cast<float>(m_layout.logicalHeight)))
     t = Target::UI;
   m_pointers[id] = t;
 }
@@ -124,9 +132,11 @@ void SdlInputDevices::PointerMove(int64_t id, Vec2 p) {
   auto it = m_pointers.find(id);
   World* w = m_engine.CurrentWorld();
   if (it == m_pointers.end() || !w) return;
-  if (it->second == Target::Overlay) m_overlay.PointerMove(id, p, m_engine.Input());
+  if (it->second == Target::Overlay)
+    m_overlay.PointerMove(id, p, m_engine.Input());
   else if (it->second == Target::UI)
-    m_ui.PointerMove(*w, id, p, static_cast<float>(m_layout.logicalWidth), static_cast<float>(m_layout.logicalHeight));
+    m_ui.PointerMove(*w, id, p, static_cast<float>(m_layout.logicalWidth),
+                     static_cast<float>(m_layout.logicalHeight));
 }
 
 void SdlInputDevices::PointerUp(int64_t id, Vec2 p) {
@@ -135,9 +145,11 @@ void SdlInputDevices::PointerUp(int64_t id, Vec2 p) {
   Target t = it->second;
   m_pointers.erase(it);
   World* w = m_engine.CurrentWorld();
-  if (t == Target::Overlay) m_overlay.PointerUp(id, m_engine.Input());
+  if (t == Target::Overlay)
+    m_overlay.PointerUp(id, m_engine.Input());
   else if (t == Target::UI && w)
-    m_ui.PointerUp(*w, id, p, static_cast<float>(m_layout.logicalWidth), static_cast<float>(m_layout.logicalHeight));
+    m_ui.PointerUp(*w, id, p, static_cast<float>(m_layout.logicalWidth),
+                   static_cast<float>(m_layout.logicalHeight));
 }
 
 void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, float pointScale) {
@@ -153,10 +165,14 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       if (!down) return;
       m_overlay.OnOtherDevice();
       SDL_Keycode k = e.key.keysym.sym;
-      if (k == SDLK_UP) Navigate(0, -1);
-      else if (k == SDLK_DOWN) Navigate(0, 1);
-      else if (k == SDLK_LEFT) Navigate(-1, 0);
-      else if (k == SDLK_RIGHT) Navigate(1, 0);
+      if (k == SDLK_UP)
+        Navigate(0, -1);
+      else if (k == SDLK_DOWN)
+        Navigate(0, 1);
+      else if (k == SDLK_LEFT)
+        Navigate(-1, 0);
+      else if (k == SDLK_RIGHT)
+        Navigate(1, 0);
       else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
         if (World* w = m_engine.CurrentWorld()) m_ui.Submit(*w);
       return;
@@ -164,8 +180,10 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
     case SDL_CONTROLLERDEVICEADDED: {
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
         int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-        if (m_pads.count(id)) SDL_GameControllerClose(pad);
-        else m_pads[id] = pad;
+        if (m_pads.count(id))
+          SDL_GameControllerClose(pad);
+        else
+          m_pads[id] = pad;
       }
       return;
     }
@@ -190,27 +208,41 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       if (!down) return;
       m_overlay.OnOtherDevice();
       switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: Navigate(0, -1); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Navigate(0, 1); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Navigate(-1, 0); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Navigate(1, 0); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          Navigate(0, -1);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          Navigate(0, 1);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          Navigate(-1, 0);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          Navigate(1, 0);
+          break;
         case SDL_CONTROLLER_BUTTON_A:
           if (World* w = m_engine.CurrentWorld()) m_ui.Submit(*w);
           break;
-        default: break;
+        default:
+          break;
       }
       return;
     }
-    case SDL_CONTROLLERAXISMOTION: PadAxis(e.caxis.which, e.caxis.axis, e.caxis.value); return;
+    case SDL_CONTROLLERAXISMOTION:
+      PadAxis(e.caxis.which, e.caxis.axis, e.caxis.value);
+      return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Finger positions are fractions of the window.
       Vec2 p = layout.WindowToLogical(e.tfinger.x * layout.windowWidth, e.tfinger.y * layout.windowHeight);
       auto id = static_cast<int64_t>(e.tfinger.fingerId & 0x7fffffffffffffffLL);
-      if (e.type == SDL_FINGERDOWN) PointerDown(id, p);
-      else if (e.type == SDL_FINGERMOTION) PointerMove(id, p);
-      else PointerUp(id, p);
+      if (e.type == SDL_FINGERDOWN)
+        PointerDown(id, p);
+      else if (e.type == SDL_FINGERMOTION)
+        PointerMove(id, p);
+      else
+        PointerUp(id, p);
       return;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -218,8 +250,10 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       Vec2 p = layout.WindowToLogical(e.button.x * pointScale, e.button.y * pointScale);
       m_mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
-      if (m_mouseDown) PointerDown(kMouseId, p);
-      else PointerUp(kMouseId, p);
+      if (m_mouseDown)
+        PointerDown(kMouseId, p);
+      else
+        PointerUp(kMouseId, p);
       return;
     }
     case SDL_MOUSEMOTION: {
@@ -227,7 +261,8 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       PointerMove(kMouseId, layout.WindowToLogical(e.motion.x * pointScale, e.motion.y * pointScale));
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

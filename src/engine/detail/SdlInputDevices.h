@@ -61,9 +61,9 @@ class SdlInputDevices {
   ViewLayout m_layout;
   std::set<std::string> m_heldKeys;
   std::set<std::pair<int32_t, std::string>> m_heldPad;
-  std::map<int32_t, void*> m_pads;  // instance id -> SDL_GameController
+  std::map<int32_t, void*> m_pads;    // instance id -> SDL_GameController
   std::map<int32_t, float> m_sticks;  // each pad's stick as it last pushed the axis
-  std::map<int32_t, int> m_padNavY;  // last stick direction per pad, for one focus step per push
+  std::map<int32_t, int> m_padNavY;   // last stick direction per pad, for one focus step per push
   std::map<int64_t, Target> m_pointers;
   bool m_mouseDown = false;
 };

@@ -25,7 +25,9 @@ constexpr int kLightMapDivisor = 2;
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0.0f, 1.0f) * 255)); }
 int Px(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-bool Visible(const SDL_Rect& r, int w, int h) { return r.w > 0 && r.h > 0 && r.x < w && r.y < h && r.x + r.w > 0 && r.y + r.h > 0; }
+bool Visible(const SDL_Rect& r, int w, int h) {
+  return r.w > 0 && r.h > 0 && r.x < w && r.y < h && r.x + r.w > 0 && r.y + r.h > 0;
+}
 void Tint(SDL_Texture* t, Color c) {
   SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(t, Byte(c.a));
@@ -37,7 +39,9 @@ SDL_Rect RectOf(const ScreenRect& b) {
 }  // namespace
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, Assets& assets, std::string assetsDir)
-    : m_renderer(renderer), m_assets(assets), m_textures(std::make_unique<SdlTextureCache>(renderer)),
+    : m_renderer(renderer),
+      m_assets(assets),
+      m_textures(std::make_unique<SdlTextureCache>(renderer)),
       m_text(std::make_unique<SdlTextCache>(renderer, assetsDir)) {
   if (!assetsDir.empty()) m_layers.Load(assetsDir + "/layers.json");
   auto& reg = TypeRegistry::Instance();
@@ -73,7 +77,8 @@ void SdlSceneRenderer::Gather(World& world, const RenderView& view) {
         float ax = std::fabs(sc.x), ay = std::fabs(sc.y);
         float reach = (ax * s->w + ay * s->h) / (s->atlas->pixelsPerUnit > 0 ? s->atlas->pixelsPerUnit : 16) +
                       ax * sr->tiledSize.x + ay * sr->tiledSize.y;
-        if (std::fabs(p.x - view.center.x) > halfW + reach || std::fabs(p.y - view.center.y) > halfH + reach) continue;
+        if (std::fabs(p.x - view.center.x) > halfW + reach || std::fabs(p.y - view.center.y) > halfH + reach)
+          continue;
         m_items.push_back({m_layers.IndexOf(sr->sortingLayer), sr->order, seq++, c, false});
       } else if (t == m_particleType) {
         auto* pe = static_cast<ParticleEmitter*>(c);
@@ -93,19 +98,22 @@ void SdlSceneRenderer::Gather(World& world, const RenderView& view) {
   });
 }
 
-void SdlSceneRenderer::Draw(World& world, const RenderView& view, SDL_Texture* target, const TouchOverlay* overlay,
-                            float overlayOpacity) {
+void SdlSceneRenderer::Draw(World& world, const RenderView& view, SDL_Texture* target,
+                            const TouchOverlay* overlay, float overlayOpacity) {
   SDL_SetRenderTarget(m_renderer, target);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   m_camX = std::floor(view.center.x * view.pixelsPerUnit + 0.5f);
   m_camY = std::floor(view.center.y * view.pixelsPerUnit + 0.5f);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m_renderer, Byte(view.background.r), Byte(view.background.g), Byte(view.background.b), 255);
+  SDL_SetRenderDrawColor(m_renderer, Byte(view.background.r), Byte(view.background.g),
+                         Byte(view.background.b), 255);
   SDL_RenderClear(m_renderer);
   Gather(world, view);
   for (const Item& it : m_items) {
-    if (it.particles) DrawParticles(*it.component, view);
-    else DrawSprite(*it.component, view);
+    if (it.particles)
+      DrawParticles(*it.component, view);
+    else
+      DrawSprite(*it.component, view);
   }
   DrawLights(view, target);
   if (view.ui) DrawUI(view);
@@ -119,13 +127,15 @@ void SdlSceneRenderer::DrawSprite(Component& c, const RenderView& view) {
   const SpriteAtlas& atlas = *s->atlas;
   Pose2D pose = Pose2D::Of(sr.GetEntity());
   bool mirror = pose.mirrored != sr.flipX, flipY = sr.flipY;
-  SDL_Texture* tex = m_textures->Atlas(atlas, (mirror ? SdlTextureCache::kMirrorX : 0) | (flipY ? SdlTextureCache::kMirrorY : 0));
+  SDL_Texture* tex = m_textures->Atlas(
+      atlas, (mirror ? SdlTextureCache::kMirrorX : 0) | (flipY ? SdlTextureCache::kMirrorY : 0));
   if (!tex) return;
   float k = view.pixelsPerUnit / (atlas.pixelsPerUnit > 0 ? atlas.pixelsPerUnit : 16);
   float sx = pose.axisX.Length(), sy = pose.axisY.Length();
   float w = s->w * k * sx, h = s->h * k * sy;
   if (w < 0.5f || h < 0.5f) return;
-  SDL_Rect src{mirror ? atlas.width - s->x - s->w : s->x, flipY ? atlas.height - s->y - s->h : s->y, s->w, s->h};
+  SDL_Rect src{mirror ? atlas.width - s->x - s->w : s->x, flipY ? atlas.height - s->y - s->h : s->y, s->w,
+               s->h};
   float px = (mirror ? 1 - s->pivot.x : s->pivot.x), py = (flipY ? s->pivot.y : 1 - s->pivot.y);
   // The entity's point in the picture, on whole pixels.
   float ax = std::floor(pose.position.x * view.pixelsPerUnit + 0.5f) - m_camX + view.width / 2;
@@ -136,7 +146,8 @@ void SdlSceneRenderer::DrawSprite(Component& c, const RenderView& view) {
     float areaW = sr.tiledSize.x * view.pixelsPerUnit * sx, areaH = sr.tiledSize.y * view.pixelsPerUnit * sy;
     float left = ax - px * areaW, top = ay - py * areaH;
     // Only the columns and rows that reach into the picture.
-    int c0 = std::max(0, static_cast<int>(std::floor(-left / w))), r0 = std::max(0, static_cast<int>(std::floor(-top / h)));
+    int c0 = std::max(0, static_cast<int>(std::floor(-left / w))),
+        r0 = std::max(0, static_cast<int>(std::floor(-top / h)));
     for (int r = r0; r * h < areaH && top + r * h < view.height; ++r) {
       for (int col = c0; col * w < areaW && left + col * w < view.width; ++col) {
         float cw = std::min(w, areaW - col * w), ch = std::min(h, areaH - r * h);
@@ -197,7 +208,8 @@ void SdlSceneRenderer::DrawLights(const RenderView& view, SDL_Texture* target) {
   // Light changes slowly across the picture: the light map is drawn at half the resolution
   // and stretched over it, a quarter of the work.
   const float d = kLightMapDivisor;
-  int lw = (view.width + kLightMapDivisor - 1) / kLightMapDivisor, lh = (view.height + kLightMapDivisor - 1) / kLightMapDivisor;
+  int lw = (view.width + kLightMapDivisor - 1) / kLightMapDivisor,
+      lh = (view.height + kLightMapDivisor - 1) / kLightMapDivisor;
   if (!m_lightMap || m_lightMapW != lw || m_lightMapH != lh) {
     if (m_lightMap) SDL_DestroyTexture(m_lightMap);
     m_lightMap = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, lw, lh);
@@ -299,8 +311,10 @@ void SdlSceneRenderer::DrawUI(const RenderView& view) {
       const auto* label = m_text->Get(text->font, Px(text->fontSize), text->outline, text->text);
       if (!label) continue;
       float x = n.box.x;
-      if (text->alignment == "Center") x += (n.box.w - label->width) / 2;
-      else if (text->alignment == "Right") x += n.box.w - label->width;
+      if (text->alignment == "Center")
+        x += (n.box.w - label->width) / 2;
+      else if (text->alignment == "Right")
+        x += n.box.w - label->width;
       float y = n.box.y + (n.box.h - label->height) / 2;
       SDL_Rect dst{Px(x), Px(y), label->width, label->height};
       Tint(label->texture, text->color);
@@ -338,8 +352,10 @@ void SdlSceneRenderer::DrawOverlay(const TouchOverlay& overlay, float opacity) {
     if (sprite(pressed ? c.pressedSprite : c.sprite, centre, c.radius, alpha)) continue;
     circle(centre, c.radius, {0.1f, 0.09f, 0.12f, alpha});
     if (c.label.empty()) continue;
-    if (const auto* label = m_text->Get("DejaVuSans-Bold", std::max(6, Px(c.radius * 0.8f)), false, c.label)) {
-      SDL_Rect dst{Px(centre.x - label->width / 2.0f), Px(centre.y - label->height / 2.0f), label->width, label->height};
+    if (const auto* label =
+            m_text->Get("DejaVuSans-Bold", std::max(6, Px(c.radius * 0.8f)), false, c.label)) {
+      SDL_Rect dst{Px(centre.x - label->width / 2.0f), Px(centre.y - label->height / 2.0f), label->width,
+                   label->height};
       Tint(label->texture, {1, 1, 1, std::min(1.0f, alpha * 1.5f)});
       SDL_RenderCopy(m_renderer, label->texture, nullptr, &dst);
     }
@@ -349,7 +365,8 @@ void SdlSceneRenderer::DrawOverlay(const TouchOverlay& overlay, float opacity) {
   auto st = overlay.StickState();
   float knob = l.stickRadius * 0.5f;
   float alpha = a * (st.active ? 1.4f : 0.8f);
-  if (!sprite(l.stickBaseSprite, st.origin, l.stickRadius, alpha)) circle(st.origin, l.stickRadius, {0.1f, 0.09f, 0.12f, alpha});
+  if (!sprite(l.stickBaseSprite, st.origin, l.stickRadius, alpha))
+    circle(st.origin, l.stickRadius, {0.1f, 0.09f, 0.12f, alpha});
   if (!sprite(l.stickKnobSprite, st.knob, knob, alpha)) circle(st.knob, knob, {0.9f, 0.88f, 0.82f, alpha});
 }
 

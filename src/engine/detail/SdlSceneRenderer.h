@@ -60,7 +60,8 @@ class SdlSceneRenderer {
   std::unique_ptr<SdlTextureCache> m_textures;
   std::unique_ptr<SdlTextCache> m_text;
   SortingLayers m_layers;
-  const TypeInfo *m_spriteType = nullptr, *m_particleType = nullptr, *m_lightType = nullptr, *m_rectType = nullptr;
+  const TypeInfo *m_spriteType = nullptr, *m_particleType = nullptr, *m_lightType = nullptr,
+                 *m_rectType = nullptr;
   // Reused every frame so that drawing allocates nothing once warmed up.
   std::vector<Item> m_items;
   std::vector<Light2D*> m_lights;

@@ -27,8 +27,9 @@ TTF_Font* OpenFont(const std::string& assetsDir, const std::string& name, int si
   }
   std::string file;
   // An unknown name falls back to the plain face rather than showing no text at all.
-  for (const std::string& candidate : {assetsDir + "/fonts/" + name + ".ttf", std::string(kSystemFontDir) + name + ".ttf",
-                                       assetsDir + "/fonts/DejaVuSans.ttf", std::string(kSystemFontDir) + "DejaVuSans.ttf"}) {
+  for (const std::string& candidate :
+       {assetsDir + "/fonts/" + name + ".ttf", std::string(kSystemFontDir) + name + ".ttf",
+        assetsDir + "/fonts/DejaVuSans.ttf", std::string(kSystemFontDir) + "DejaVuSans.ttf"}) {
     std::error_code ec;
     if (fs::exists(candidate, ec)) {
       file = candidate;
@@ -55,7 +56,8 @@ SdlTextCache::~SdlTextCache() {
     if (img.texture) SDL_DestroyTexture(img.texture);
 }
 
-const SdlTextCache::Image* SdlTextCache::Get(const std::string& font, int size, bool outline, const std::string& text) {
+const SdlTextCache::Image* SdlTextCache::Get(const std::string& font, int size, bool outline,
+                                             const std::string& text) {
   if (text.empty() || size <= 0) return nullptr;
   Key key{font, size, outline, text};
   auto it = m_images.find(key);
@@ -70,7 +72,8 @@ const SdlTextCache::Image* SdlTextCache::Get(const std::string& font, int size, 
   if (face && outline) {
     // The rim is the same text set in a 1-pixel outline, in black, under the white face.
     TTF_Font* rimFont = OpenFont(m_assetsDir, font, size, true);
-    SDL_Surface* rim = rimFont ? TTF_RenderUTF8_Blended(rimFont, text.c_str(), SDL_Color{0, 0, 0, 255}) : nullptr;
+    SDL_Surface* rim =
+        rimFont ? TTF_RenderUTF8_Blended(rimFont, text.c_str(), SDL_Color{0, 0, 0, 255}) : nullptr;
     if (rim) {
       SDL_Rect at{1, 1, face->w, face->h};
       SDL_SetSurfaceBlendMode(face, SDL_BLENDMODE_BLEND);

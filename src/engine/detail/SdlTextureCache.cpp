@@ -31,7 +31,8 @@ SDL_Texture* SdlTextureCache::Atlas(const SpriteAtlas& atlas, int flip) {
   flip &= 3;
   // Few atlases, and consecutive draws mostly share one: remember the last hit.
   Entry* entry = nullptr;
-  if (m_last < m_entries.size() && m_entries[m_last].atlas == &atlas && m_entries[m_last].pixels == atlas.pixels.data()) {
+  if (m_last < m_entries.size() && m_entries[m_last].atlas == &atlas &&
+      m_entries[m_last].pixels == atlas.pixels.data()) {
     entry = &m_entries[m_last];
   } else {
     for (size_t i = 0; i < m_entries.size(); ++i)
@@ -58,7 +59,8 @@ SDL_Texture* SdlTextureCache::Atlas(const SpriteAtlas& atlas, int flip) {
       int sx = (flip & kMirrorX) ? w - 1 - x : x;
       uint32_t p = atlas.pixels[static_cast<size_t>(sy) * w + sx];
       const auto* b = reinterpret_cast<const uint8_t*>(&p);
-      argb[static_cast<size_t>(y) * w + x] = (unsigned(b[3]) << 24) | (unsigned(b[0]) << 16) | (unsigned(b[1]) << 8) | b[2];
+      argb[static_cast<size_t>(y) * w + x] =
+          (unsigned(b[3]) << 24) | (unsigned(b[0]) << 16) | (unsigned(b[1]) << 8) | b[2];
     }
   }
   entry->tex[flip] = MakeTexture(w, h, argb, true);
@@ -101,7 +103,8 @@ SDL_Texture* SdlTextureCache::SoftBox() {
   std::vector<unsigned> px(n * n);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      float ex = std::min(x + 0.5f, n - x - 0.5f) / (n * 0.25f), ey = std::min(y + 0.5f, n - y - 0.5f) / (n * 0.25f);
+      float ex = std::min(x + 0.5f, n - x - 0.5f) / (n * 0.25f),
+            ey = std::min(y + 0.5f, n - y - 0.5f) / (n * 0.25f);
       px[y * n + x] = Grey(Smooth(std::min(ex, 1.0f)) * Smooth(std::min(ey, 1.0f)));
     }
   m_box = MakeTexture(n, n, px, false);

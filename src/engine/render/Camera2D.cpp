@@ -46,7 +46,8 @@ ViewLayout ComputeViewLayout(int windowWidth, int windowHeight, Vec2 reference) 
     l.scale = static_cast<float>(s);
   } else {
     // A window smaller than the picture: shrink to fit rather than crop.
-    l.scale = std::min(static_cast<float>(windowWidth) / l.logicalWidth, static_cast<float>(windowHeight) / l.logicalHeight);
+    l.scale = std::min(static_cast<float>(windowWidth) / l.logicalWidth,
+                       static_cast<float>(windowHeight) / l.logicalHeight);
   }
   l.viewportWidth = static_cast<int>(std::lround(l.logicalWidth * l.scale));
   l.viewportHeight = static_cast<int>(std::lround(l.logicalHeight * l.scale));

@@ -24,8 +24,9 @@ class Camera2D : public Component {
   static Camera2D* Main(World& world);
 
   static constexpr auto fields = std::tuple{Field("pixelsPerUnit", &Camera2D::pixelsPerUnit),
-      Field("referenceResolution", &Camera2D::referenceResolution),
-      Field("backgroundColor", &Camera2D::backgroundColor), Field("ambientLight", &Camera2D::ambientLight)};
+                                            Field("referenceResolution", &Camera2D::referenceResolution),
+                                            Field("backgroundColor", &Camera2D::backgroundColor),
+                                            Field("ambientLight", &Camera2D::ambientLight)};
 };
 
 /// How a logical picture sits in a window: whole-number scale, logical size, letterbox.
@@ -40,9 +41,7 @@ struct ViewLayout {
   int windowWidth = 480, windowHeight = 270;
 
   /// Window pixels to logical pixels (may fall outside the picture).
-  Vec2 WindowToLogical(float x, float y) const {
-    return {(x - viewportX) / scale, (y - viewportY) / scale};
-  }
+  Vec2 WindowToLogical(float x, float y) const { return {(x - viewportX) / scale, (y - viewportY) / scale}; }
 };
 
 /// The layout for a window of `windowWidth` x `windowHeight` pixels showing a picture whose

@@ -23,8 +23,10 @@ class Light2D : public Component {
 
   bool IsArea() const { return lightType == "Area"; }
 
-  static constexpr auto fields = std::tuple{Field("lightType", &Light2D::lightType), Field("color", &Light2D::color),
-      Field("intensity", &Light2D::intensity), Field("radius", &Light2D::radius), Field("size", &Light2D::size)};
+  static constexpr auto fields =
+      std::tuple{Field("lightType", &Light2D::lightType), Field("color", &Light2D::color),
+                 Field("intensity", &Light2D::intensity), Field("radius", &Light2D::radius),
+                 Field("size", &Light2D::size)};
 };
 
 }  // namespace uc

@@ -20,7 +20,10 @@ void ParticleEmitter::EnsureSeeded() {
   // depend on how many sparks flew before it was built. Derived from the run's seed, where and
   // when the emitter appeared and its name, so a replay throws the same sparks.
   uint64_t h = randomSeed != 0 ? static_cast<uint64_t>(randomSeed) : Rand().SeedValue();
-  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 29; };
+  auto mix = [&h](uint64_t v) {
+    h = (h ^ v) * 0x100000001B3ull;
+    h ^= h >> 29;
+  };
   if (randomSeed == 0) {
     Vec3 p = GetEntity().Position();
     mix(static_cast<uint64_t>(std::llround(p.x * 64)));
@@ -44,8 +47,8 @@ void ParticleEmitter::Stop() { emitting = false; }
 void ParticleEmitter::Clear() { m_particles.clear(); }
 
 Color ParticleEmitter::ColorAt(float t) const {
-  return {Lerp(startColor.r, endColor.r, t), Lerp(startColor.g, endColor.g, t), Lerp(startColor.b, endColor.b, t),
-          Lerp(startColor.a, endColor.a, t)};
+  return {Lerp(startColor.r, endColor.r, t), Lerp(startColor.g, endColor.g, t),
+          Lerp(startColor.b, endColor.b, t), Lerp(startColor.a, endColor.a, t)};
 }
 
 void ParticleEmitter::Emit(int count) {

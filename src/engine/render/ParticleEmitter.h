@@ -21,8 +21,9 @@ struct ParticleBurst {
   int cycles = 1;
   float interval = 0.1f;
 
-  static constexpr auto fields = std::tuple{Field("time", &ParticleBurst::time), Field("count", &ParticleBurst::count),
-      Field("cycles", &ParticleBurst::cycles), Field("interval", &ParticleBurst::interval)};
+  static constexpr auto fields =
+      std::tuple{Field("time", &ParticleBurst::time), Field("count", &ParticleBurst::count),
+                 Field("cycles", &ParticleBurst::cycles), Field("interval", &ParticleBurst::interval)};
 };
 
 class ParticleEmitter : public Component {
@@ -99,20 +100,31 @@ class ParticleEmitter : public Component {
 
  public:
   static constexpr auto fields = std::tuple{Field("emitting", &ParticleEmitter::emitting),
-      Field("rateOverTime", &ParticleEmitter::rateOverTime), Field("bursts", &ParticleEmitter::bursts),
-      Field("duration", &ParticleEmitter::duration), Field("looping", &ParticleEmitter::looping),
-      Field("startLifetime", &ParticleEmitter::startLifetime),
-      Field("lifetimeVariation", &ParticleEmitter::lifetimeVariation),
-      Field("startSpeed", &ParticleEmitter::startSpeed), Field("speedVariation", &ParticleEmitter::speedVariation),
-      Field("angle", &ParticleEmitter::angle), Field("spread", &ParticleEmitter::spread),
-      Field("shapeRadius", &ParticleEmitter::shapeRadius), Field("gravity", &ParticleEmitter::gravity),
-      Field("startColor", &ParticleEmitter::startColor), Field("endColor", &ParticleEmitter::endColor),
-      Field("startSize", &ParticleEmitter::startSize), Field("endSize", &ParticleEmitter::endSize),
-      Field("sprite", &ParticleEmitter::sprite), Field("sortingLayer", &ParticleEmitter::sortingLayer),
-      Field("order", &ParticleEmitter::order), Field("maxParticles", &ParticleEmitter::maxParticles),
-      Field("randomSeed", &ParticleEmitter::randomSeed), Field("cycleTime", &ParticleEmitter::m_cycleTime)};
-  static constexpr auto operations = std::tuple{Op("Play", &ParticleEmitter::Play), Op("Stop", &ParticleEmitter::Stop),
-      Op("Clear", &ParticleEmitter::Clear)};
+                                            Field("rateOverTime", &ParticleEmitter::rateOverTime),
+                                            Field("bursts", &ParticleEmitter::bursts),
+                                            Field("duration", &ParticleEmitter::duration),
+                                            Field("looping", &ParticleEmitter::looping),
+                                            Field("startLifetime", &ParticleEmitter::startLifetime),
+                                            Field("lifetimeVariation", &ParticleEmitter::lifetimeVariation),
+                                            Field("startSpeed", &ParticleEmitter::startSpeed),
+                                            Field("speedVariation", &ParticleEmitter::speedVariation),
+                                            Field("angle", &ParticleEmitter::angle),
+                                            Field("spread", &ParticleEmitter::spread),
+                                            Field("shapeRadius", &ParticleEmitter::shapeRadius),
+                                            Field("gravity", &ParticleEmitter::gravity),
+                                            Field("startColor", &ParticleEmitter::startColor),
+                                            Field("endColor", &ParticleEmitter::endColor),
+                                            Field("startSize", &ParticleEmitter::startSize),
+                                            Field("endSize", &ParticleEmitter::endSize),
+                                            Field("sprite", &ParticleEmitter::sprite),
+                                            Field("sortingLayer", &ParticleEmitter::sortingLayer),
+                                            Field("order", &ParticleEmitter::order),
+                                            Field("maxParticles", &ParticleEmitter::maxParticles),
+                                            Field("randomSeed", &ParticleEmitter::randomSeed),
+                                            Field("cycleTime", &ParticleEmitter::m_cycleTime)};
+  static constexpr auto operations =
+      std::tuple{Op("Play", &ParticleEmitter::Play), Op("Stop", &ParticleEmitter::Stop),
+                 Op("Clear", &ParticleEmitter::Clear)};
 };
 
 }  // namespace uc

@@ -35,8 +35,10 @@ struct SoftwareCanvas::Impl {
 SoftwareCanvas::SoftwareCanvas(Engine& engine, int width, int height)
     : m_impl(std::make_unique<Impl>()), m_width(width), m_height(height) {
   // A stage map at a generous scale stays well within this; more would be a mistake, not a map.
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || static_cast<int64_t>(width) * height > (32 << 20)) {
-    m_error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels cannot be made";
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
+      static_cast<int64_t>(width) * height > (32 << 20)) {
+    m_error =
+        "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels cannot be made";
     return;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -46,7 +48,8 @@ SoftwareCanvas::SoftwareCanvas(Engine& engine, int width, int height)
     m_error = std::string("software renderer: ") + SDL_GetError();
     return;
   }
-  m_impl->scene = std::make_unique<detail::SdlSceneRenderer>(m_impl->renderer, engine.GetAssets(), engine.Config().assetsDir);
+  m_impl->scene = std::make_unique<detail::SdlSceneRenderer>(m_impl->renderer, engine.GetAssets(),
+                                                             engine.Config().assetsDir);
 }
 
 SoftwareCanvas::~SoftwareCanvas() = default;
@@ -92,7 +95,8 @@ bool SoftwareCanvas::WritePng(const std::string& file, std::string& error) const
 bool RenderScreenToPng(Engine& engine, World& world, const std::string& file, std::string& error) {
   Vec2 ref{480, 270};
   if (Camera2D* cam = Camera2D::Main(world)) ref = cam->referenceResolution;
-  ViewLayout layout = ComputeViewLayout(static_cast<int>(std::lround(ref.x)), static_cast<int>(std::lround(ref.y)), ref);
+  ViewLayout layout =
+      ComputeViewLayout(static_cast<int>(std::lround(ref.x)), static_cast<int>(std::lround(ref.y)), ref);
   SoftwareCanvas canvas(engine, layout.logicalWidth, layout.logicalHeight);
   if (!canvas.Ok()) {
     error = canvas.Error();
@@ -103,12 +107,13 @@ bool RenderScreenToPng(Engine& engine, World& world, const std::string& file, st
   overlay.SetScreen(static_cast<float>(layout.logicalWidth), static_cast<float>(layout.logicalHeight));
   TouchControls* tc = world.FindByType<TouchControls>();
   overlay.SetLive(tc && tc->IsEnabled() && world.Time().timeScale > 0, engine.Input());
-  canvas.Draw(world, ViewOfWorld(world, layout.logicalWidth, layout.logicalHeight), &overlay, tc ? tc->opacity : 0.5f);
+  canvas.Draw(world, ViewOfWorld(world, layout.logicalWidth, layout.logicalHeight), &overlay,
+              tc ? tc->opacity : 0.5f);
   return canvas.WritePng(file, error);
 }
 
-bool RenderRegionToPng(Engine& engine, World& world, Vec2 min, Vec2 max, float pixelsPerUnit, const std::string& file,
-                       std::string& error) {
+bool RenderRegionToPng(Engine& engine, World& world, Vec2 min, Vec2 max, float pixelsPerUnit,
+                       const std::string& file, std::string& error) {
   if (!(pixelsPerUnit > 0) || !(max.x > min.x) || !(max.y > min.y)) {
     error = "the region is empty";
     return false;

@@ -28,7 +28,8 @@ class SoftwareCanvas {
   int Height() const { return m_height; }
 
   /// Draws the world as `view` says (its size is the canvas's). `overlay` is drawn when shown.
-  void Draw(World& world, RenderView view, const TouchOverlay* overlay = nullptr, float overlayOpacity = 0.5f);
+  void Draw(World& world, RenderView view, const TouchOverlay* overlay = nullptr,
+            float overlayOpacity = 0.5f);
   /// The colour at a pixel as 0xRRGGBB (x right, y down from the top-left).
   uint32_t PixelAt(int x, int y) const;
   /// Writes the picture as a PNG file.
@@ -47,7 +48,7 @@ bool RenderScreenToPng(Engine& engine, World& world, const std::string& file, st
 
 /// Every sprite display of the region between `min` and `max` (world units), lights,
 /// particles and UI left out, at `pixelsPerUnit`, written as a PNG (the stage map).
-bool RenderRegionToPng(Engine& engine, World& world, Vec2 min, Vec2 max, float pixelsPerUnit, const std::string& file,
-                       std::string& error);
+bool RenderRegionToPng(Engine& engine, World& world, Vec2 min, Vec2 max, float pixelsPerUnit,
+                       const std::string& file, std::string& error);
 
 }  // namespace uc

@@ -8,14 +8,16 @@
 
 namespace uc {
 
-SortingLayers::SortingLayers() : m_names{"Background", "Default", "Foreground", "Effects", "Overlay"}, m_default(1) {}
+SortingLayers::SortingLayers()
+    : m_names{"Background", "Default", "Foreground", "Effects", "Overlay"}, m_default(1) {}
 
 void SortingLayers::Load(const std::string& file) {
   Json j;
   if (!ReadJsonFile(file, j)) return;
   if (!j.contains("sortingLayers")) return;
   const Json& list = j["sortingLayers"];
-  if (!list.is_array() || list.empty()) throw DataError(file, "", "sortingLayers", "expected a list of names, back to front");
+  if (!list.is_array() || list.empty())
+    throw DataError(file, "", "sortingLayers", "expected a list of names, back to front");
   std::vector<std::string> names;
   for (const auto& n : list) {
     if (!n.is_string()) throw DataError(file, "", "sortingLayers", "sorting layer names must be strings");

@@ -16,12 +16,12 @@ char g_separator = '\0';
 
 // Languages whose numbers use a decimal comma (the common written form in each).
 constexpr std::string_view kCommaLanguages[] = {
-    "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu", "fi", "fo", "fr", "gl",
-    "hr", "hu", "hy", "id", "is", "it", "ka", "kk", "ky", "lt", "lv", "mk", "mn", "nb", "nl", "nn", "no",
-    "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "uz", "vi"};
+    "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu", "fi", "fo", "fr",
+    "gl", "hr", "hu", "hy", "id", "is", "it", "ka", "kk", "ky", "lt", "lv", "mk", "mn", "nb", "nl",
+    "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "uz", "vi"};
 // Places that write a point although their language elsewhere writes a comma.
 constexpr std::string_view kPointPlaces[] = {"de_CH", "de_LI", "it_CH", "es_MX", "es_US", "es_419", "es_PR",
-                                             "es_DO", "es_GT", "es_HN", "es_NI", "es_PA", "es_SV", "es_PE"};
+                                             "es_DO", "es_GT", "es_HN", "es_NI", "es_PA", "es_SV",  "es_PE"};
 
 std::string_view Trim(std::string_view s, size_t n) { return s.substr(0, std::min(s.size(), n)); }
 }  // namespace

@@ -13,8 +13,8 @@ namespace uc {
 
 TouchLayout TouchLayout::Defaults() {
   TouchLayout l;
-  auto add = [&](const char* name, const char* control, const char* look, const char* label, Vec2 anchor, Vec2 offset,
-                 float hit) {
+  auto add = [&](const char* name, const char* control, const char* look, const char* label, Vec2 anchor,
+                 Vec2 offset, float hit) {
     TouchControlSpec c;
     c.name = name;
     c.control = control;
@@ -46,7 +46,8 @@ Vec2 ReadVec2(const Json& j, const std::string& file, const std::string& field) 
     throw DataError(file, "", field, "expected [x, y]");
   return {j[0].get<float>(), j[1].get<float>()};
 }
-float ReadFloat(const Json& obj, const char* key, float fallback, const std::string& file, const std::string& field) {
+float ReadFloat(const Json& obj, const char* key, float fallback, const std::string& file,
+                const std::string& field) {
   if (!obj.contains(key)) return fallback;
   if (!obj[key].is_number()) throw DataError(file, "", field + "." + key, "expected a number");
   return obj[key].get<float>();
@@ -74,7 +75,8 @@ TouchLayout TouchLayout::Load(const std::string& file) {
   if (!t.is_object()) throw DataError(file, "", "touch", "expected an object");
   if (t.contains("horizontal")) {
     std::string mode = t["horizontal"].is_string() ? t["horizontal"].get<std::string>() : "";
-    if (mode != "pad" && mode != "stick") throw DataError(file, "", "touch.horizontal", "expected \"pad\" or \"stick\"");
+    if (mode != "pad" && mode != "stick")
+      throw DataError(file, "", "touch.horizontal", "expected \"pad\" or \"stick\"");
     l.floatingStick = mode == "stick";
   }
   if (t.contains("stick")) {
@@ -82,7 +84,8 @@ TouchLayout TouchLayout::Load(const std::string& file) {
     if (!s.is_object()) throw DataError(file, "", "touch.stick", "expected an object");
     if (s.contains("zone")) {
       const Json& z = s["zone"];
-      if (!z.is_array() || z.size() != 4) throw DataError(file, "", "touch.stick.zone", "expected [x0, y0, x1, y1]");
+      if (!z.is_array() || z.size() != 4)
+        throw DataError(file, "", "touch.stick.zone", "expected [x0, y0, x1, y1]");
       for (int i = 0; i < 4; ++i) l.zone[i] = z[i].get<float>();
     }
     l.stickRadius = std::max(1.0f, ReadFloat(s, "radius", l.stickRadius, file, "touch.stick"));
@@ -209,8 +212,10 @@ void TouchOverlay::PointerMove(int64_t id, Vec2 p, InputState& input) {
 void TouchOverlay::PointerUp(int64_t id, InputState& input) {
   for (size_t i = 0; i < m_presses.size(); ++i) {
     if (m_presses[i].id != id) continue;
-    if (m_presses[i].control < 0) input.SetAxis("Horizontal", Source(id) + ":stick", 0);
-    else PressControl(m_presses[i].control, id, false, input);
+    if (m_presses[i].control < 0)
+      input.SetAxis("Horizontal", Source(id) + ":stick", 0);
+    else
+      PressControl(m_presses[i].control, id, false, input);
     m_presses.erase(m_presses.begin() + static_cast<long>(i));
     return;
   }
@@ -224,7 +229,8 @@ TouchOverlay::Stick TouchOverlay::StickState() const {
   Stick s;
   // At rest the stick shows near the bottom-left corner of its zone, where thumbs land.
   float r = m_layout.stickRadius;
-  s.origin = s.knob = {m_layout.zone[0] * m_width + 10 + r * 1.4f, m_layout.zone[3] * m_height - 10 - r * 1.4f};
+  s.origin =
+      s.knob = {m_layout.zone[0] * m_width + 10 + r * 1.4f, m_layout.zone[3] * m_height - 10 - r * 1.4f};
   for (const auto& p : m_presses)
     if (p.control < 0) {
       s.active = true;

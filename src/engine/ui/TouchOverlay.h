@@ -62,7 +62,10 @@ class TouchOverlay {
 
   const TouchLayout& Layout() const { return m_layout; }
   /// The logical picture size the controls are placed on.
-  void SetScreen(float width, float height) { m_width = width; m_height = height; }
+  void SetScreen(float width, float height) {
+    m_width = width;
+    m_height = height;
+  }
   /// Live (drawn, taking touches) or not; going dead releases everything it holds.
   void SetLive(bool live, InputState& input);
   bool Live() const { return m_live; }
@@ -84,7 +87,9 @@ class TouchOverlay {
   const TouchControlSpec* HitTest(Vec2 p) const;
   bool IsPressed(const TouchControlSpec& c) const;
   /// Whether a control is drawn and touchable in the present mode.
-  bool IsShownControl(const TouchControlSpec& c) const { return !(m_layout.floatingStick && c.IsHorizontal()); }
+  bool IsShownControl(const TouchControlSpec& c) const {
+    return !(m_layout.floatingStick && c.IsHorizontal());
+  }
 
   /// The floating stick: where a finger put it down and where the knob is (at rest: its
   /// resting place, `active` false).

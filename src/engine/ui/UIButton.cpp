@@ -20,7 +20,8 @@ void UIButton::Click() {
     std::vector<Component*> comps;
     for (const auto& c : target->Components()) comps.push_back(c.get());
     for (Component* c : comps) called = c->CallOperation(a.operation) || called;
-    if (!called) LogLine("UIButton '", GetEntity().name, "': no operation '", a.operation, "' on '", target->name, "'");
+    if (!called)
+      LogLine("UIButton '", GetEntity().name, "': no operation '", a.operation, "' on '", target->name, "'");
   }
 }
 

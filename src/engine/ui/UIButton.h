@@ -47,10 +47,10 @@ class UIButton : public Component {
   bool m_pressed = false, m_focused = false;
 
  public:
-  static constexpr auto fields = std::tuple{Field("onClick", &UIButton::onClick),
-      Field("interactable", &UIButton::interactable), Field("navigable", &UIButton::navigable),
-      Field("pressedColor", &UIButton::pressedColor), Field("focusColor", &UIButton::focusColor),
-      Field("disabledColor", &UIButton::disabledColor)};
+  static constexpr auto fields = std::tuple{
+      Field("onClick", &UIButton::onClick),       Field("interactable", &UIButton::interactable),
+      Field("navigable", &UIButton::navigable),   Field("pressedColor", &UIButton::pressedColor),
+      Field("focusColor", &UIButton::focusColor), Field("disabledColor", &UIButton::disabledColor)};
   static constexpr auto operations = std::tuple{Op("Click", &UIButton::Click)};
 };
 

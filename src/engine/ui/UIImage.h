@@ -27,8 +27,9 @@ class UIImage : public Component {
   float fillAmount = 1;
 
  public:
-  static constexpr auto fields = std::tuple{Field("sprite", &UIImage::sprite), Field("color", &UIImage::color),
-      Field("fillDirection", &UIImage::fillDirection), Field("fillAmount", &UIImage::fillAmount)};
+  static constexpr auto fields =
+      std::tuple{Field("sprite", &UIImage::sprite), Field("color", &UIImage::color),
+                 Field("fillDirection", &UIImage::fillDirection), Field("fillAmount", &UIImage::fillAmount)};
 };
 
 }  // namespace uc

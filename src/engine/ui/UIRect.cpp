@@ -24,7 +24,8 @@ ScreenRect UIRect::RectIn(const ScreenRect& parent) const {
 
 ScreenRect UIRect::ComputeRect(float screenWidth, float screenHeight) const {
   const UIRect* parent = ParentRect();
-  ScreenRect p = parent ? parent->ComputeRect(screenWidth, screenHeight) : ScreenRect{0, 0, screenWidth, screenHeight};
+  ScreenRect p =
+      parent ? parent->ComputeRect(screenWidth, screenHeight) : ScreenRect{0, 0, screenWidth, screenHeight};
   return RectIn(p);
 }
 

@@ -37,7 +37,8 @@ class UIRect : public Component {
   UIRect* ParentRect() const;
 
   static constexpr auto fields = std::tuple{Field("anchor", &UIRect::anchor), Field("pivot", &UIRect::pivot),
-      Field("offset", &UIRect::offset), Field("size", &UIRect::size), Field("stretch", &UIRect::stretch)};
+                                            Field("offset", &UIRect::offset), Field("size", &UIRect::size),
+                                            Field("stretch", &UIRect::stretch)};
 };
 
 }  // namespace uc

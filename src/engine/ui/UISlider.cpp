@@ -39,7 +39,9 @@ float UISlider::NormalizedValue() const {
   return Clamp((Value() - minValue) / span, 0.0f, 1.0f);
 }
 
-void UISlider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * Clamp(t, 0.0f, 1.0f)); }
+void UISlider::SetNormalizedValue(float t) {
+  SetValue(minValue + (maxValue - minValue) * Clamp(t, 0.0f, 1.0f));
+}
 
 void UISlider::OnStart() { SetValue(value); }
 

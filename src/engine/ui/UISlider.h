@@ -35,8 +35,10 @@ class UISlider : public Component {
   float value = 0;
 
  public:
-  static constexpr auto fields = std::tuple{Field("fill", &UISlider::fill), Field("interactable", &UISlider::interactable),
-      Field("minValue", &UISlider::minValue), Field("maxValue", &UISlider::maxValue), Field("value", &UISlider::value)};
+  static constexpr auto fields =
+      std::tuple{Field("fill", &UISlider::fill), Field("interactable", &UISlider::interactable),
+                 Field("minValue", &UISlider::minValue), Field("maxValue", &UISlider::maxValue),
+                 Field("value", &UISlider::value)};
 };
 
 }  // namespace uc

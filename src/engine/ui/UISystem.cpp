@@ -78,7 +78,8 @@ void UISystem::PointerUp(World& world, int64_t id, Vec2 p, float width, float he
     if (!b) return;
     b->SetPressed(false);
     // width < 0: the press is only being dropped, not released over anything.
-    if (width >= 0 && e->ActiveInHierarchy() && LiveButton(*e) && ControlAt(world, p, width, height) == e) b->Click();
+    if (width >= 0 && e->ActiveInHierarchy() && LiveButton(*e) && ControlAt(world, p, width, height) == e)
+      b->Click();
     return;
   }
 }
@@ -106,7 +107,8 @@ void UISystem::Navigate(World& world, int dx, int dy, float width, float height)
     // The first step only shows where the focus is: the top-left control.
     const UINode* first = candidates.front();
     for (const UINode* n : candidates)
-      if (n->box.y < first->box.y - 0.5f || (std::fabs(n->box.y - first->box.y) <= 0.5f && n->box.x < first->box.x))
+      if (n->box.y < first->box.y - 0.5f ||
+          (std::fabs(n->box.y - first->box.y) <= 0.5f && n->box.x < first->box.x))
         first = n;
     SetFocus(first->entity, true);
     return;
