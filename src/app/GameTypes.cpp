@@ -9,6 +9,7 @@ void RegisterWorld();
 void RegisterLevel();
 void RegisterRun();
 void RegisterMenus();
+void RegisterEnemies();
 
 void RegisterGameTypes() {
   RegisterPlayer();
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
   RegisterLevel();
   RegisterRun();
   RegisterMenus();
+  RegisterEnemies();
 }
 
 }  // namespace uc

@@ -1,0 +1,10 @@
+#include "engine/TypeRegistry.h"
+
+namespace uc {
+
+void RegisterEnemies() {
+  auto& r = TypeRegistry::Instance();
+  (void)r;
+}
+
+}  // namespace uc
