@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "menus/AudioManager.h"
 #include "player/PlatformerCharacter2D.h"
+#include "player/UIManager.h"
 #include "run/GameManager.h"
 
 namespace uc {
@@ -51,6 +52,12 @@ void PlayerStats::OnStart() {
   ApplyUpgrade(Settings().Get("HealthLvl"), 100, 20, maxHealth);
   ApplyUpgrade(Settings().Get("BowLvl"), 0, 2, bonusBdamage);
   ApplyUpgrade(Settings().Get("AttackLvl"), 0, 2, bonusDamage);
+
+  if (UIManager* hud = GetWorld().FindByType<UIManager>()) {
+    hud->UpdateLevel(dificulty * 2);
+    hud->UpDateWUI();
+    hud->UpDateBUI();
+  }
 }
 
 void PlayerStats::OnFrame(float dt) {

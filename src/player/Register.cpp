@@ -2,6 +2,7 @@
 #include "player/Platformer2DUserControl.h"
 #include "player/PlatformerCharacter2D.h"
 #include "player/PlayerStats.h"
+#include "player/ProgressBar.h"
 #include "player/UIManager.h"
 #include "player/Web.h"
 
@@ -12,6 +13,7 @@ void RegisterPlayer() {
   r.Register<PlatformerCharacter2D>("PlatformerCharacter2D");
   r.Register<Platformer2DUserControl>("Platformer2DUserControl");
   r.Register<PlayerStats>("PlayerStats");
+  r.Register<ProgressBar>("ProgressBar");
   r.Register<UIManager>("UIManager");
   r.Register<Web>("Web");
 }

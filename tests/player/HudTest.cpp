@@ -1,0 +1,144 @@
+// The heads-up display: the bars' fill and the figures the display copies from the player.
+#include <gtest/gtest.h>
+
+#include "PlayerFixture.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UIText.h"
+#include "player/ProgressBar.h"
+#include "player/UIManager.h"
+
+namespace uc::test {
+namespace {
+
+TEST(ProgressBar, FillFollowsCurrentOverMaximumAndNeverLeavesTheBar) {
+  struct Case {
+    float current, maximum, fill;
+  } cases[] = {
+      {5, 10, 0.5f},
+      {15, 10, 1},
+      {0, 10, 0},
+      {-3, 10, 0},
+      // No positive maximum yet: empty, not full (5 / 0) or undrawn (0 / 0).
+      {5, 0, 0},
+      {0, 0, 0},
+      {5, -10, 0},
+  };
+  TestWorld tw;
+  Entity& e = tw.Create("Bar");
+  auto* mask = e.AddComponent<UIImage>();
+  auto* bar = e.AddComponent<ProgressBar>();
+  bar->mask = e.GetComponent<UIImage>();
+  for (const Case& c : cases) {
+    bar->current = c.current;
+    bar->maximum = c.maximum;
+    tw.Frames(1);
+    EXPECT_FLOAT_EQ(mask->FillAmount(), c.fill) << c.current << " of " << c.maximum;
+  }
+}
+
+// The shipped display template watching a player from the shipped template.
+struct HudFixture : PlayerFixture {
+  HudFixture() {
+    Floor(-4, 4, -1);
+    Player(0, 0);
+    hud = &tw.Spawn({{"base", "template:player/hud"}});
+    ui = hud->GetComponent<UIManager>();
+    ui->player = player->Handle();
+    stats = player->GetComponent<PlayerStats>();
+  }
+  std::string Text(const char* path) { return hud->Find(path)->GetComponent<UIText>()->text; }
+  bool Shown(const char* path) { return hud->Find(path)->ActiveSelf(); }
+  template <class T>
+  T* At(const char* path) {
+    return hud->Find(path)->GetComponent<T>();
+  }
+  Entity* hud = nullptr;
+  UIManager* ui = nullptr;
+  PlayerStats* stats = nullptr;
+};
+
+TEST(UIManager, HealthIsCutTowardZeroAndTheBarTakesTheMaximum) {
+  HudFixture f;
+  struct Case {
+    float health, maxHealth;
+    const char* text;
+  } cases[] = {{99.7f, 100, "99"}, {-0.5f, 100, "0"}, {150, 140, "150"}, {12, 200, "12"}};
+  for (const Case& c : cases) {
+    f.stats->health = c.health;
+    f.stats->maxHealth = c.maxHealth;
+    f.FrameWithoutStep();
+    EXPECT_EQ(f.Text("Vitals/HealthText"), c.text);
+    auto* bar = f.At<UISlider>("Vitals/HealthBar");
+    EXPECT_FLOAT_EQ(bar->MaxValue(), c.maxHealth);
+    EXPECT_FLOAT_EQ(bar->Value(), std::clamp(c.health, 0.0f, c.maxHealth));
+  }
+}
+
+TEST(UIManager, ArmourAndShieldPickTheirBar) {
+  HudFixture f;
+  struct Case {
+    float armor, shield;
+    bool iron, gold;
+    float armourValue;  // of the shown armour bar
+    bool ironShield, goldShield;
+    float shieldCurrent;  // of the shown shield bar
+  } cases[] = {
+      {100, 50, true, false, 1, true, false, 50},
+      {150, 150, false, true, 0.75f, false, true, 75},
+      {0, 0, false, false, 0, false, false, 0},
+      {40, 100, true, false, 0.4f, true, false, 100},
+  };
+  for (const Case& c : cases) {
+    f.stats->armor = c.armor;
+    f.stats->shield = c.shield;
+    f.FrameWithoutStep();
+    SCOPED_TRACE(testing::Message() << "armour " << c.armor << ", shield " << c.shield);
+    EXPECT_EQ(f.Shown("Vitals/IronArmour"), c.iron);
+    EXPECT_EQ(f.Shown("Vitals/GoldArmour"), c.gold);
+    if (c.iron) {
+      EXPECT_FLOAT_EQ(f.At<UISlider>("Vitals/IronArmour")->Value(), c.armourValue);
+    }
+    if (c.gold) {
+      EXPECT_FLOAT_EQ(f.At<UISlider>("Vitals/GoldArmour")->Value(), c.armourValue);
+    }
+    EXPECT_EQ(f.Shown("Vitals/IronShield"), c.ironShield);
+    EXPECT_EQ(f.Shown("Vitals/GoldShield"), c.goldShield);
+    if (c.ironShield) {
+      EXPECT_FLOAT_EQ(f.At<ProgressBar>("Vitals/IronShield")->current, c.shieldCurrent);
+    }
+    if (c.goldShield) {
+      EXPECT_FLOAT_EQ(f.At<ProgressBar>("Vitals/GoldShield")->current, c.shieldCurrent);
+    }
+  }
+}
+
+TEST(UIManager, CarriedFiguresAndTheStageNumber) {
+  HudFixture f;
+  f.stats->bombAmmout = 3;
+  f.stats->coinAmmout = 1250;
+  f.ui->UpdateLevel(1.5f * 2);
+  f.FrameWithoutStep();
+  EXPECT_EQ(f.Text("Figures/Bombs/Value"), "3");
+  EXPECT_EQ(f.Text("Figures/Coins/Value"), "1250");
+  EXPECT_EQ(f.Text("Figures/Stage/Value"), "3");
+}
+
+TEST(UIManager, BounceBarKeepsTheLastCoolDownFigures) {
+  HudFixture f;
+  f.stats->starttimeBtwBounce = 2;
+  f.stats->timeBtwBounce = 1.5f;
+  f.FrameWithoutStep();
+  auto* bar = f.At<ProgressBar>("BounceCooldown");
+  EXPECT_FLOAT_EQ(bar->maximum, 2);
+  EXPECT_FLOAT_EQ(bar->current, 1.5f);
+  f.stats->timeBtwBounce = 0.01f;
+  f.FrameWithoutStep();
+  f.stats->timeBtwBounce = 0;
+  f.FrameWithoutStep();
+  // Run out: nearly empty, not refilled.
+  EXPECT_FLOAT_EQ(bar->current, 0.01f);
+  EXPECT_NEAR(f.At<UIImage>("BounceCooldown")->FillAmount(), 0.005f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace uc::test
