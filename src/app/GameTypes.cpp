@@ -10,6 +10,7 @@ void RegisterLevel();
 void RegisterRun();
 void RegisterMenus();
 void RegisterEnemies();
+void RegisterLoot();
 
 void RegisterGameTypes() {
   RegisterPlayer();
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   RegisterRun();
   RegisterMenus();
   RegisterEnemies();
+  RegisterLoot();
 }
 
 }  // namespace uc

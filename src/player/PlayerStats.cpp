@@ -4,6 +4,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/anim/Animator.h"
 #include "menus/AudioManager.h"
+#include "player/Inventory.h"
 #include "player/PlatformerCharacter2D.h"
 #include "player/UIManager.h"
 #include "run/GameManager.h"
@@ -53,6 +54,10 @@ void PlayerStats::OnStart() {
   ApplyUpgrade(Settings().Get("BowLvl"), 0, 2, bonusBdamage);
   ApplyUpgrade(Settings().Get("AttackLvl"), 0, 2, bonusDamage);
 
+  if (Inventory* inventory = GetComponent<Inventory>()) {
+    inventory->WeaponLoad(weaponID);
+    inventory->BowLoad(bowID);
+  }
   if (UIManager* hud = GetWorld().FindByType<UIManager>()) {
     hud->UpdateLevel(dificulty * 2);
     hud->UpDateWUI();

@@ -1,4 +1,5 @@
 #include "engine/TypeRegistry.h"
+#include "player/Inventory.h"
 #include "player/Platformer2DUserControl.h"
 #include "player/PlatformerCharacter2D.h"
 #include "player/PlayerStats.h"
@@ -16,6 +17,7 @@ void RegisterPlayer() {
   r.Register<ProgressBar>("ProgressBar");
   r.Register<UIManager>("UIManager");
   r.Register<Web>("Web");
+  r.Register<Inventory>("Inventory");
 }
 
 }  // namespace uc

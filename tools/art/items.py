@@ -87,12 +87,17 @@ def bow_icon(kind):
     return cv
 
 
-def potion(liquid):
+def potion(liquid, big=False):
     """A round flask: corked neck, glass catching the light, coloured draught."""
     cv = Canvas(12, 14)
     ramp = {"red": ["ink", "red0", "red1", "red2", "skin1"],
             "blue": ["ink", "blue0", "blue1", "blue2", "white"],
-            "gold": ["ink", "gold0", "gold1", "fire3", "white"]}[liquid]
+            "gold": ["ink", "gold0", "gold1", "fire3", "white"],
+            "dark": ["ink", "violet0", "red0", "red1", "skin1"],
+            "fire": ["ink", "fire1", "fire2", "fire3", "white"],
+            "green": ["ink", "moss1", "moss2", "moss3", "white"],
+            "ice": ["ink", "blue1", "blue2", "white", "white"],
+            "violet": ["ink", "violet0", "violet1", "blue2", "white"]}[liquid]
     body = ellipse_mask(6, 9, 5, 4.6)
     neck = rect_mask(4, 2, 4, 4)
     volume(cv, body, ramp, lo=1, hi=4, radius=3.5)
@@ -101,6 +106,10 @@ def potion(liquid):
         if y < 7:
             cv.set(x, y, ("stone4", 150) if x > 3 else ("stone5", 200))
     cv.hline(3, 8, 7, ramp[3])
+    if big:  # filled to the neck
+        for (x, y) in body:
+            if 4 <= y < 7:
+                cv.set(x, y, ramp[2])
     for (x, y) in neck:
         cv.set(x, y, ("stone4", 150))
     cv.vline(4, 3, 5, ("stone5", 220))
@@ -344,6 +353,12 @@ def build():
     at.add("potion_health", potion("red"), BOTTOM, note="health potion (red)")
     at.add("potion_armour", potion("blue"), BOTTOM, note="armour potion (blue)")
     at.add("potion_shield", potion("gold"), BOTTOM, note="shield potion (gold)")
+    at.add("potion_health_big", potion("red", big=True), BOTTOM, note="great health potion (big red)")
+    at.add("potion_bitter", potion("dark"), BOTTOM, note="bitter tonic (dark red): hurts, then armours")
+    at.add("potion_fire", potion("fire"), BOTTOM, note="fire oil for the blade (orange)")
+    at.add("potion_poison", potion("green"), BOTTOM, note="venom vial for the blade (green)")
+    at.add("potion_ice", potion("ice"), BOTTOM, note="frost shard in a flask (pale blue)")
+    at.add("potion_shock", potion("violet"), BOTTOM, note="storm jar (violet)")
     at.add("bomb_pickup", bomb_pickup(), BOTTOM, note="bomb pickup")
     at.row_break()
     at.anim("coin", [coin_frame(i) for i in range(4)],

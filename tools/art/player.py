@@ -300,6 +300,8 @@ SWORDS = [
     (12, "fire", "stone1", "ink", "fire2", "flame"),       # 3 ember blade
     (13, "moss", "violet1", "violet0", "moss3", "venom"),  # 4 venom sword
     (15, "iron", "gold1", "blue0", "blue2", "royal"),      # 5 royal sword
+    (15, "iron", "gold1", "red0", "gold1", "rapier"),      # 6 rapier
+    (12, "iron", "stone1", "wood1", "stone3", "cleaver"),  # 7 war cleaver
 ]
 
 
@@ -311,7 +313,7 @@ def sword_sprite(kind):
     cx = 3
     blade = set()
     for y in range(0, length):
-        wdt = 2 if style != "knight" else 3
+        wdt = {"knight": 3, "rapier": 1, "cleaver": 4}.get(style, 2)
         if y == 0:
             blade.add((cx, 0))
             continue
@@ -338,7 +340,8 @@ def sword_sprite(kind):
             if cv.get(cx, y):
                 cv.set(cx, y, ramps[0] if style == "knight" else "gold1")  # fuller
     gy = length
-    gw = {"short": 2, "arming": 3, "knight": 3, "flame": 2, "venom": 3, "royal": 3}[style]
+    gw = {"short": 2, "arming": 3, "knight": 3, "flame": 2, "venom": 3, "royal": 3, "rapier": 2,
+          "cleaver": 3}[style]
     cv.hline(cx - gw, cx + gw, gy, guard)
     cv.set(cx - gw, gy, ramp_step(guard, 1))
     if style in ("royal", "venom"):
@@ -360,6 +363,8 @@ BOWS = [
     (("wood0", "wood1", "wood2"), "stone4", "stone4"),  # 1 dark recurve with iron tips
     (("stone2", "stone4", "white"), "stone3", "red1"),  # 2 bone bow
     (("gold0", "gold1", "fire3"), "white", "blue2"),    # 3 elven gold bow
+    (("wood1", "wood2", "wood3"), "white", "moss2"),    # 4 hunting bow, fletched green
+    (("wood0", "wood1", "wood3"), "stone4", "fire3"),   # 5 longbow with brass tips
 ]
 
 
@@ -497,13 +502,13 @@ def build():
     for i in range(len(SWORDS)):
         cv, grip = sword_sprite(i)
         at.add("sword_%d" % i, cv, (grip[0] / cv.w, (cv.h - grip[1]) / cv.h))
-    at.note("sword_0..5", "held swords pointing up, pivot at the grip (same looks as "
-                                   "items/sword_0..5)")
+    at.note("sword_0..%d" % (len(SWORDS) - 1), "held swords pointing up, pivot at the grip (same looks as "
+                                   "items/sword_0..)")
     for i in range(len(BOWS)):
         cv, grip = bow_sprite(i)
         at.add("bow_%d" % i, cv, (grip[0] / cv.w, (cv.h - grip[1]) / cv.h))
-    at.note("bow_0..3", "held bows, upright with the string toward the archer, pivot at "
-                                 "the grip (same looks as items/bow_0..3)")
+    at.note("bow_0..%d" % (len(BOWS) - 1), "held bows, upright with the string toward the archer, pivot at "
+                                 "the grip (same looks as items/bow_0..)")
     for i in range(3):
         at.add("shield_%d" % i, shield(i))
     at.note("shield_0..2", "small shields on the arm: 0 wooden, 1 iron (shield up to 100), "

@@ -1,0 +1,39 @@
+#include "loot/Offer.h"
+
+#include <functional>
+
+namespace uc {
+
+bool IsNearestOffer(const World& world, const Offer& self, bool (*test)(const Offer&)) {
+  const Entity* player = world.FindWithTag("Player");
+  if (!player) return test(self);
+  const Vec3 at = player->Position();
+  auto dist2 = [&](const Offer& o) {
+    const Vec3 p = o.OfferPosition();
+    return (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
+  };
+  if (!test(self)) return false;
+  const float mine = dist2(self);
+  for (const Offer* o : world.FindAllByType<Offer>()) {
+    if (o == &self || !test(*o)) continue;
+    const float theirs = dist2(*o);
+    // On a tie the older one wins, so one key press never takes two offers.
+    if (theirs < mine || (theirs == mine && std::less<const Offer*>{}(o, &self))) return false;
+  }
+  return true;
+}
+
+void RunOfferFrame(Component& self, Offer& offer, EntityRef& card) {
+  const World& world = self.GetWorld();
+  if (!offer.CardWanted()) {
+    if (Entity* c = card.Get(); c && c->ActiveSelf()) c->SetActive(false);
+    return;
+  }
+  const bool shown = IsNearestOffer(world, offer, [](const Offer& o) { return o.CardWanted(); });
+  if (Entity* c = card.Get(); c && c->ActiveSelf() != shown) c->SetActive(shown);
+  if (self.Input().GetKeyDown("E") &&
+      IsNearestOffer(world, offer, [](const Offer& o) { return o.InReach(); }))
+    offer.TakeOffer();
+}
+
+}  // namespace uc
