@@ -1,0 +1,149 @@
+#include "enemies/EnemyAI.h"
+
+#include <sstream>
+
+#include "engine/Physics.h"
+#include "engine/anim/Animator.h"
+#include "menus/AudioManager.h"
+
+namespace uc {
+
+namespace {
+std::string HealthText(float health) {
+  std::ostringstream s;
+  s << health;
+  return s.str();
+}
+}  // namespace
+
+void EnemyAI::OnCreate() {
+  playS = false;
+  Entity& self = GetEntity();
+  if (Entity* g = self.Find("GroundCheck")) m_GroundCheck = g->Handle();
+  target = self.Handle();
+  patrolSpot = self.Handle();
+  coll = self.GetComponent<CapsuleCollider2D>();
+  if (Entity* ui = self.Find("UI")) UI = ui->Handle();
+}
+
+void EnemyAI::OnStart() {
+  audioM = GetWorld().FindByType<AudioManager>();
+  isStunned = false;
+  stunTime = stunDuration;
+  anim = GetComponentInChildren<Animator>();
+  pathRequester = GetComponent<PathRequester>();
+  rb = GetComponent<RigidBody2D>();
+  InvokeRepeating("UpdatePath", 0, 0.5f);
+  if (Animator* a = anim.Get()) a->SetBool("Die", false);
+  knockBackTime = 0.1f;
+  if (Entity* ui = UI.Get()) ui->SetActive(true);
+}
+
+void EnemyAI::UpdatePath() {
+  if (isStunned) return;
+  EnemyRules::RequestPath(*this);
+}
+
+void EnemyAI::OnPathComplete(const PathResult& p) {
+  if (isStunned) return;
+  EnemyRules::TakePath(*this, p);
+}
+
+void EnemyAI::OnFrame(float dt) {
+  if (isSleep) return;
+  if (health <= 0) Die();
+  if (isStunned) stunTime -= dt;
+  if (stunTime <= 0) {
+    isStunned = false;
+    stunTime = stunDuration;
+  }
+  EnemyRules::RunEffects(*this, dt);
+  EnemyRules::Rest(*this, dt);
+}
+
+void EnemyAI::Die() {
+  if (!playS) {
+    playS = true;
+    Destroy(GetEntity(), 1.5f);
+    if (AudioManager* a = audioM.Get()) a->Play(dieSound, 1);
+  }
+  for (EntityRef* e : {&fireFX, &poisonFX, &UI})
+    if (Entity* fx = e->Get()) fx->SetActive(false);
+  if (Animator* a = anim.Get()) a->SetBool("Die", true);
+  if (CapsuleCollider2D* c = coll.Get()) c->SetEnabled(false);
+  if (RigidBody2D* body = rb.Get()) {
+    body->freezeX = body->freezeY = body->freezeRotation = true;
+    body->SetVelocity({0, 0});
+  }
+  if (!hasDroped) {
+    hasDroped = true;
+    DropLoot();
+  }
+}
+
+void EnemyAI::DropLoot() {}
+
+void EnemyAI::OnStep(float dt) {
+  if (isSleep || health <= 0) return;
+  if (isStunned) return;
+  if (path.empty()) return;
+  if (currentWaypoint >= static_cast<int>(path.size())) {
+    reachedEndOfPath = true;
+    return;
+  }
+  reachedEndOfPath = false;
+  if (timeBtwShoot > 0) timeBtwShoot -= dt;
+  EnemyRules::ForceAndJump(*this, dt);
+  if ((m_Grounded || fly) && shootProj && !(target == patrolSpot) && timeBtwShoot <= 0) {
+    StartRoutine("Shoot");
+    rb->freezeX = rb->freezeY = rb->freezeRotation = true;
+  }
+  EnemyRules::PushAdvanceFace(*this, dt);
+}
+
+Routine EnemyAI::Shoot() {
+  if (Animator* a = anim.Get()) a->SetTrigger("Shoot");
+  if (AudioManager* a = GetWorld().FindByType<AudioManager>()) a->Play("Spit", 1);
+  timeBtwShoot = static_cast<float>(Rand().Range(5, 11));
+  co_await Seconds(0.5f);
+  if (proj && shootPos) {
+    Entity& muzzle = *shootPos;
+    Quat facing = muzzle.Parent() ? muzzle.Parent()->Rotation() : muzzle.Rotation();
+    Spawn(*proj, muzzle.Position(), facing);
+  }
+  // A body that died during the wind-up stays frozen: its collider is off, and set free it
+  // would fall through the floor while its death plays.
+  if (health > 0) {
+    rb->freezeX = rb->freezeY = false;
+    rb->freezeRotation = true;
+  }
+}
+
+void EnemyAI::Flip() { EnemyRules::Flip(*this); }
+
+void EnemyAI::Hurt() {
+  if (stunTime == stunDuration) isStunned = true;
+  if (Animator* a = anim.Get()) a->SetTrigger("Hurt");
+  knockBack = true;
+}
+
+void EnemyAI::TakeDamage(float d) {
+  if (health <= 0) return;
+  if (AudioManager* a = audioM.Get()) a->Play(hurtSound, 1);
+  Hurt();
+  health -= d;
+  EnemyRules::TurnOnPlayer(*this);
+  LogLine(GetEntity().name + "'s health: " + HealthText(health));
+}
+
+void EnemyAI::ElementalDamage(const std::string& type, float eDamage) {
+  if (health <= 0 || type == resistance) return;
+  health -= eDamage;
+  SetElementalEffect(type);
+  Hurt();
+  EnemyRules::TurnOnPlayer(*this);
+}
+
+void EnemyAI::SetElementalEffect(const std::string& eType) { EnemyRules::SetElementalEffect(*this, eType); }
+
+}  // namespace uc

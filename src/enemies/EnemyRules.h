@@ -1,0 +1,182 @@
+#pragma once
+// The movement, damage and effect rules every controller that hunts the player shares: ordinary
+// enemies and bosses move, burn, are poisoned, knocked back and turned by the same rules. Each
+// controller keeps its own fields (the same names in both); these templates work on any class
+// that has them and names `EnemyRules` a friend.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/PathRequester.h"
+#include "engine/anim/Animator.h"
+#include "menus/AudioManager.h"
+
+namespace uc {
+
+struct EnemyRules {
+  /// A path answer: an error keeps the path in use; otherwise it replaces it from its start.
+  template <class AI>
+  static void TakePath(AI& ai, const PathResult& p) {
+    if (p.error || Resting(ai)) return;
+    ai.path = p.waypoints;
+    ai.currentWaypoint = 0;
+  }
+
+  /// Asks for a path from the body to the target unless the last request is still out.
+  template <class AI>
+  static void RequestPath(AI& ai) {
+    if (Resting(ai) || !ai.pathRequester->IsDone()) return;
+    Vec3 from = ai.rb->GetEntity().Position();
+    from.z = 0;
+    AI* self = &ai;
+    ai.pathRequester->StartPath(from, ai.target->Position(),
+                                [self](const PathResult& p) { self->OnPathComplete(p); });
+  }
+
+  /// Knock-back, burning and poison of one frame.
+  template <class AI>
+  static void RunEffects(AI& ai, float dt) {
+    Entity& self = ai.GetEntity();
+    if (ai.knockBack) {
+      if (ai.knockBackTime > 0) {
+        float x = ai.knockDirection <= self.Position().x ? ai.knockbackStrgX : -ai.knockbackStrgX;
+        ai.rb->SetVelocity({x * dt, ai.knockbackStrgY * dt});
+        ai.knockBackTime -= dt;
+      } else {
+        ai.knockBack = false;
+        ai.knockBackTime = 0.1f;
+      }
+    }
+    if (ai.onFire) {
+      if (ai.fireTime >= 0) {
+        ai.health -= 5 * dt;
+        ai.fireTime -= dt;
+        if (Entity* fx = ai.fireFX.Get()) fx->SetActive(true);
+      } else {
+        if (Entity* fx = ai.fireFX.Get()) fx->SetActive(false);
+        ai.fireTime = 3;
+        ai.onFire = false;
+      }
+    }
+    if (ai.isPoisoned) {
+      if (ai.poisonTime >= 0) {
+        ai.health -= 2 * dt;
+        ai.poisonTime -= dt;
+        if (Entity* fx = ai.poisonFX.Get()) fx->SetActive(true);
+      } else {
+        if (Entity* fx = ai.poisonFX.Get()) fx->SetActive(false);
+        ai.poisonTime = 3;
+        ai.isPoisoned = false;
+      }
+    }
+  }
+
+  /// One element taking hold, an even chance each; a running effect keeps its time.
+  template <class AI>
+  static void SetElementalEffect(AI& ai, const std::string& eType) {
+    if (eType == "Poison" && ai.Rand().Range(0, 2) == 0) {
+      ai.isPoisoned = true;
+      LogLine(ai.GetEntity().name + " is poisoned");
+    }
+    if (eType == "Fire" && ai.Rand().Range(0, 2) == 0) {
+      ai.onFire = true;
+      LogLine(ai.GetEntity().name + " is on fire");
+    }
+  }
+
+  /// An idle controller that is hit turns on the player, seen or not.
+  template <class AI>
+  static void TurnOnPlayer(AI& ai) {
+    if (ai.target == ai.patrolSpot)
+      if (Entity* player = ai.GetWorld().FindWithTag("Player")) ai.target = player->Handle();
+  }
+
+  /// Steps 7 and 8 of following a path: the force toward the waypoint, and the jump.
+  template <class AI>
+  static void ForceAndJump(AI& ai, float dt) {
+    Vec2 at = ai.GetEntity().Position().xy();
+    Vec2 waypoint = ai.path[static_cast<size_t>(ai.currentWaypoint)];
+    ai.force = (waypoint - at).Normalized() * ai.speed * dt;
+    bool belowTarget = at.y < ai.target->Position().y + ai.jumpHeight;
+    // A walker also jumps for a waypoint above it that it cannot reach by walking: the graph
+    // is one grid of free space, so a step up in the path is where a jump is needed.
+    bool stepUp = ai.climbHeight > 0 && waypoint.y > at.y + ai.climbHeight;
+    if (ai.m_Grounded && (belowTarget || stepUp)) ai.rb->AddForce({0, ai.jumpForce});
+  }
+
+  /// Steps 10 to 14: push, animation speed, waypoint advance, facing and the ground check, and
+  /// the give-up of a walker that makes no headway toward its waypoint.
+  template <class AI>
+  static void PushAdvanceFace(AI& ai, float dt) {
+    Entity& self = ai.GetEntity();
+    ai.rb->AddForce(ai.force);
+    if (ai.anim) ai.anim->SetFloat("Speed", std::fabs(ai.rb->Velocity().x));
+    Vec2 at = self.Position().xy();
+    float distance = Vec2::Distance(at, ai.path[static_cast<size_t>(ai.currentWaypoint)]);
+    if (distance < ai.nextWaypointDistance) ++ai.currentWaypoint;
+    WatchHeadway(ai, dt);
+    float tx = ai.target->Position().x;
+    if ((tx > at.x && !ai.facingRight) || (tx < at.x && ai.facingRight)) ai.Flip();
+    if (!ai.fly) {
+      ai.m_Grounded = false;
+      Vec2 feet = ai.m_GroundCheck->Position().xy();
+      for (Collider* c :
+           ai.GetWorld().Physics().OverlapCircleAll(feet, AI::k_GroundedRadius, ai.m_WhatIsGround))
+        if (&c->GetEntity() != &self) ai.m_Grounded = true;
+    }
+  }
+
+  /// A body that has not got anywhere for `giveUpTime` seconds while following a path (a
+  /// walker hopping at a wall it cannot climb, a flier pressed into a corner) drops the path and
+  /// rests as long again before it asks for a new one from where it stands. A walker counts
+  /// only sideways headway, since hopping on the spot is how it is stuck.
+  template <class AI>
+  static void WatchHeadway(AI& ai, float dt) {
+    if (ai.giveUpTime <= 0) return;
+    Vec2 at = ai.GetEntity().Position().xy();
+    Vec2 moved = at - ai.stuckFrom;
+    if (!ai.fly) moved.y = 0;
+    if (moved.Length() > kHeadway) {
+      ai.stuckFrom = at;
+      ai.stuckTime = 0;
+      return;
+    }
+    ai.stuckTime += dt;
+    if (ai.stuckTime < ai.giveUpTime) return;
+    ai.path.clear();
+    ai.currentWaypoint = 0;
+    ai.stuckTime = -ai.giveUpTime;
+  }
+
+  /// Every frame: the rest after a give-up runs out, and the next path is asked for at once.
+  template <class AI>
+  static void Rest(AI& ai, float dt) {
+    if (ai.stuckTime >= 0) return;
+    ai.stuckTime += dt;
+    if (ai.stuckTime < 0) return;
+    ai.stuckTime = 0;
+    ai.stuckFrom = ai.GetEntity().Position().xy();
+    RequestPath(ai);
+  }
+
+  /// Whether a give-up's rest is running (no path requests, no path taken).
+  template <class AI>
+  static bool Resting(const AI& ai) {
+    return ai.stuckTime < 0;
+  }
+
+  /// Turns the body round and the health bar back, so the bar keeps reading the same way.
+  template <class AI>
+  static void Flip(AI& ai) {
+    ai.facingRight = !ai.facingRight;
+    Entity& self = ai.GetEntity();
+    self.SetRotation(self.Rotation() * Quat::Euler(0, 180, 0));
+    if (Entity* ui = ai.UI.Get()) ui->SetRotation(ui->Rotation() * Quat::Euler(0, -180, 0));
+  }
+
+  /// How far (units) a body must get to count as making headway.
+  static constexpr float kHeadway = 0.5f;
+};
+
+}  // namespace uc
