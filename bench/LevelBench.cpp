@@ -56,7 +56,8 @@ int main() {
       engine.Rand().Seed(static_cast<uint64_t>(seed + 1));
       double start = CpuMs();
       engine.LoadSceneNow(2);
-      while (Reported(*engine.CurrentWorld()) < 14 && engine.CurrentWorld()->Time().time < 30)
+      while (Reported(*engine.CurrentWorld()) < GameManager::kRoomsToLoad &&
+             engine.CurrentWorld()->Time().time < 30)
         engine.Frame(dt);
       double ms = CpuMs() - start;
       if (seed == 0) {

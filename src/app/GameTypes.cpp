@@ -2,24 +2,13 @@
 
 namespace uc {
 
-// Each game folder's Register.cpp provides one of these.
-// (Add the folder's function here when the folder gets its first behaviour.)
-void RegisterPlayer();
-void RegisterWorld();
-void RegisterLevel();
-void RegisterRun();
-void RegisterMenus();
-void RegisterEnemies();
-void RegisterLoot();
+// Defined in the build's generated GameFolders.cpp: calls each game folder's Register<Folder>().
+void RegisterGameFolders();
 
 void RegisterGameTypes() {
-  RegisterPlayer();
-  RegisterWorld();
-  RegisterLevel();
-  RegisterRun();
-  RegisterMenus();
-  RegisterEnemies();
-  RegisterLoot();
+  // Registering a name twice is an error, so the folders register once per process.
+  static const bool registered = (RegisterGameFolders(), true);
+  (void)registered;
 }
 
 }  // namespace uc

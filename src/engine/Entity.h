@@ -199,7 +199,9 @@ T* Ref<T>::Get() const {
   return e ? e->GetComponent<T>() : nullptr;
 }
 template <class T>
-Ref<T>::Ref(T* c) : m_entity(c ? EntityRef(&c->GetEntity()) : EntityRef()) {}
+template <class C>
+requires std::is_convertible_v<C*, T*> && std::is_base_of_v<Component, C> Ref<T>::Ref(C* c)
+    : m_entity(c ? EntityRef(&c->GetEntity()) : EntityRef()) {}
 
 }  // namespace uc
 

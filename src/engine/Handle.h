@@ -1,8 +1,10 @@
 #pragma once
 /// Handles to entities that detect a destroyed entity instead of following a dangling pointer.
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace uc {
 
@@ -48,7 +50,11 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T* c);  // NOLINT: implicit, mirrors assignment from a found component
+  Ref(std::nullptr_t) {}  // NOLINT: implicit, clears like assigning a null pointer
+  /// From a found component: a T, or a component class that implements the interface T.
+  template <class C>
+  requires std::is_convertible_v<C*, T*> && std::is_base_of_v<Component, C> Ref(
+      C* c);  // NOLINT: implicit, mirrors assignment from a found component
   Ref(EntityRef e) : m_entity(e) {}
   /// The component, or nullptr when the entity is gone or carries no T.
   T* Get() const;

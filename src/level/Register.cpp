@@ -5,6 +5,7 @@
 #include "level/RenderDistance.h"
 #include "level/Room.h"
 #include "level/RoomPos.h"
+#include "level/SpawnManager.h"
 #include "level/SpawnPoint.h"
 #include "level/SpawnTile.h"
 #include "level/Tile.h"
@@ -24,6 +25,7 @@ void RegisterLevel() {
   r.Register<SpawnPoint>("SpawnPoint");
   r.Register<Render>("Render");
   r.Register<RenderDistance>("RenderDistance");
+  r.Register<SpawnManager>("SpawnManager");
 }
 
 }  // namespace uc

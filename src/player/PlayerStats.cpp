@@ -1,9 +1,9 @@
 #include "player/PlayerStats.h"
 
 #include "engine/Physics.h"
-#include "engine/TypeRegistry.h"
 #include "engine/anim/Animator.h"
 #include "menus/AudioManager.h"
+#include "player/Attacker.h"
 #include "player/Inventory.h"
 #include "player/PlatformerCharacter2D.h"
 #include "player/UIManager.h"
@@ -23,18 +23,39 @@ void ApplyUpgrade(float storedLevel, float base, float perLevel, float& field) {
   }
 }
 
-// The `damage` of an attacker's controller on the touching collider's entity, read by name so
-// blows work whichever enemy kinds a build carries; 0 when there is none.
-float ControllerDamage(const Entity& attacker, const char* controllerType) {
-  const Component* c = attacker.GetComponentByType(controllerType);
-  if (!c) return 0;
-  const FieldInfo* f = c->Type().FindField("damage");
-  if (!f) return 0;
-  const Json v = f->write(*c);
-  return v.is_number() ? v.get<float>() : 0.0f;
+// The contact damage of the touching entity's controller; 0 for a body without one (a missile).
+float AttackerDamage(const Entity& attacker) {
+  const Attacker* a = attacker.GetComponent<Attacker>();
+  return a ? a->ContactDamage() : 0.0f;
 }
 
 }  // namespace
+
+PlayerData PlayerStats::RunRecord() const {
+  PlayerData d;
+  d.health = health;
+  d.armor = armor;
+  d.shield = shield;
+  d.coins = coinAmmout;
+  d.bombs = bombAmmout;
+  d.weaponID = weaponID;
+  d.bowID = bowID;
+  d.dificulty = dificulty;
+  d.level = level;
+  return d;
+}
+
+void PlayerStats::TakeRunRecord(const PlayerData& d) {
+  health = d.health;
+  armor = d.armor;
+  shield = d.shield;
+  coinAmmout = d.coins;
+  bombAmmout = d.bombs;
+  weaponID = d.weaponID;
+  bowID = d.bowID;
+  dificulty = d.dificulty;
+  level = d.level;
+}
 
 void PlayerStats::OnStart() {
   audioM = GetWorld().FindByType<AudioManager>();
@@ -174,11 +195,11 @@ void PlayerStats::OnTriggerEnter(Collider& other) {
   if (o.CompareTag("Poison")) isPoisoned = true;
   if (o.CompareTag("Fire")) onFire = true;
   if (o.CompareTag("Boss")) {
-    Blow(ControllerDamage(o, "BossAI"));
+    Blow(AttackerDamage(o));
     knockDirection = o.Position().x;
     if (playerMove->m_Grounded && shield <= 0) knockBack = true;
   }
-  if (o.CompareTag("Enemy")) Blow(ControllerDamage(o, "EnemyAI"));
+  if (o.CompareTag("Enemy")) Blow(AttackerDamage(o));
 }
 
 void PlayerStats::Blow(float attackerDamage) {

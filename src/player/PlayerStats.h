@@ -2,6 +2,7 @@
 #include "engine/Behaviour.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/anim/AnimatorController.h"
+#include "run/RunCarrier.h"
 
 namespace uc {
 
@@ -13,7 +14,7 @@ class RigidBody2D;
 
 /// Everything the player has and is during a run: health, armour, shield, effects, bombs,
 /// coins, equipment identifiers, upgrade bonuses and the run's difficulty and stage counter.
-class PlayerStats : public Behaviour {
+class PlayerStats : public Behaviour, public RunCarrier {
  public:
   float dificulty = 0;
   int level = 0;
@@ -67,6 +68,11 @@ class PlayerStats : public Behaviour {
   Ref<GameManager> manager;
 
  public:
+  /// The one mapping between these figures and the save record, both ways.
+  PlayerData RunRecord() const override;
+  void TakeRunRecord(const PlayerData& record) override;
+  float NewRunHealth() const override { return maxHealth; }
+
   /// HUD bomb control: places a bomb if one is carried.
   void SpawnBomb();
   /// HUD bounce control: requests a pad once the cool-down has run out.

@@ -1,7 +1,6 @@
 #include "run/Exit.h"
 
 #include "menus/AudioManager.h"
-#include "player/PlayerStats.h"
 #include "run/GameManager.h"
 #include "run/SaveSystem.h"
 
@@ -32,9 +31,8 @@ void Exit::OnTriggerStay(Collider& other) {
   if (!e.CompareTag("Player")) return;
   openUI->SetActive(true);
   if (!doorOpen) return;
-  SaveSystem::SavePlayer(*manager->player);
-  PlayerStats& stats = *Ref<PlayerStats>(GetWorld().FindByType<PlayerStats>());
-  GetWorld().LoadScene(NextScene(stats.dificulty));
+  manager->SavePlayer();
+  GetWorld().LoadScene(NextScene(manager->player->RunRecord().dificulty));
 }
 
 void Exit::OnTriggerExit(Collider& other) {

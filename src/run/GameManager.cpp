@@ -1,29 +1,20 @@
 #include "run/GameManager.h"
 
+#include "engine/Engine.h"
 #include "menus/AdMobScript.h"
 #include "menus/AudioManager.h"
-#include "player/PlayerStats.h"
 #include "run/SaveSystem.h"
 
 namespace uc {
 
-namespace {
-
-// What a new run starts from: the values a death writes (the difficulty and level are raised
-// to 0.5 and 1 by the stage's load).
-void ResetRun(PlayerStats& p) {
-  p.health = p.maxHealth;
-  p.armor = 0;
-  p.shield = 0;
-  p.bombAmmout = 5;
-  p.coinAmmout = 0;
-  p.weaponID = 1;
-  p.bowID = 1;
-  p.dificulty = 0;
-  p.level = 0;
+PlayerData GameManager::NewRun(float health) {
+  PlayerData d;
+  d.health = health;
+  d.bombs = 5;
+  d.weaponID = 1;
+  d.bowID = 1;
+  return d;
 }
-
-}  // namespace
 
 void GameManager::OnStart() {
   loadScreen->SetActive(true);
@@ -55,34 +46,25 @@ void GameManager::OnFrame(float dt) {
   ad->ShowBannerAd();
 }
 
-void GameManager::SavePlayer() { SaveSystem::SavePlayer(*player); }
+void GameManager::SavePlayer() { SaveSystem::Write(GetWorld().GetEngine().DataDir(), player->RunRecord()); }
 
 void GameManager::LoadPlayer() {
-  PlayerStats& p = *player;
-  auto data = SaveSystem::LoadPlayer(GetWorld().GetEngine().DataDir());
-  if (!data) {
-    // First start, or a save that could not be read: the run starts over as after a death.
-    ResetRun(p);
-    data = PlayerData(p);
-  }
-  p.health = data->health;
-  p.armor = data->armor;
-  p.shield = data->shield;
-  p.bombAmmout = data->bombs;
-  p.coinAmmout = data->coins;
-  p.weaponID = data->weaponID;
-  p.bowID = data->bowID;
-  p.dificulty = data->dificulty + 0.5f;
-  p.level = data->level + 1;
-  Settings().Set("Dificulty", p.dificulty);
+  RunCarrier& p = *player;
+  // First start, or a save that could not be read: the run starts over as after a death.
+  PlayerData data =
+      SaveSystem::LoadPlayer(GetWorld().GetEngine().DataDir()).value_or(NewRun(p.NewRunHealth()));
+  data.dificulty += 0.5f;
+  data.level += 1;
+  p.TakeRunRecord(data);
+  Settings().Set("Dificulty", data.dificulty);
 }
 
 void GameManager::ResetSave() {
-  PlayerStats& p = *player;
+  RunCarrier& p = *player;
   Settings().Set("Dificulty", 0);
-  Settings().Set("TotalCoins", Settings().Get("TotalCoins") + static_cast<float>(p.coinAmmout));
-  ResetRun(p);
-  SaveSystem::SavePlayer(p);
+  Settings().Set("TotalCoins", Settings().Get("TotalCoins") + static_cast<float>(p.RunRecord().coins));
+  p.TakeRunRecord(NewRun(p.NewRunHealth()));
+  SavePlayer();
 }
 
 void GameManager::NextStage() {

@@ -4,10 +4,11 @@
 #include "engine/Behaviour.h"
 #include "loot/Bow.h"
 #include "loot/Weapon.h"
+#include "run/PlayerData.h"
+#include "run/RunCarrier.h"
 
 namespace uc {
 
-class PlayerStats;
 class AdMobScript;
 
 /// The stage's run controller: screens, loaded-room count, pause, death, run reset and banking,
@@ -15,11 +16,12 @@ class AdMobScript;
 class GameManager : public Behaviour {
  public:
   /// Rooms that must report themselves loaded before the load screen lifts.
-  static constexpr float kRoomsToLoad = 14;
+  static constexpr int kRoomsToLoad = 14;
 
   std::vector<RecordRef<Weapon>> weapons;
   std::vector<RecordRef<Bow>> bows;
-  Ref<PlayerStats> player;
+  /// The player's vitals, which carry the run.
+  Ref<RunCarrier> player;
 
  private:
   Ref<AdMobScript> ad;
@@ -37,6 +39,10 @@ class GameManager : public Behaviour {
 
  public:
   EntityRef history;
+
+  /// What a run starts from, the values a death writes: `health` (the player's full health),
+  /// 5 bombs, weapon and bow 1, nothing else; the stage's load raises difficulty and level.
+  static PlayerData NewRun(float health);
 
   void SavePlayer();
   /// Copies the save record into `player`, one stage further on.

@@ -14,11 +14,12 @@ void LoadProgress::OnStart() {
 }
 
 void LoadProgress::OnFrame(float dt) {
-  float rooms = std::min(manager->loadedRooms, GameManager::kRoomsToLoad);
-  if (UIImage* b = bar.Get()) b->SetFillAmount(rooms / GameManager::kRoomsToLoad);
+  constexpr float needed = GameManager::kRoomsToLoad;
+  float rooms = std::min(manager->loadedRooms, needed);
+  if (UIImage* b = bar.Get()) b->SetFillAmount(rooms / needed);
   if (UIText* t = label.Get())
     t->SetText("Rooms ready: " + std::to_string(static_cast<int>(rooms)) + " / " +
-               std::to_string(static_cast<int>(GameManager::kRoomsToLoad)));
+               std::to_string(GameManager::kRoomsToLoad));
 }
 
 }  // namespace uc

@@ -2,8 +2,6 @@
 
 namespace uc {
 
-class PlayerStats;
-
 /// The run in progress as the save file holds it: the nine values that carry the player from
 /// one stage to the next.
 struct PlayerData {
@@ -16,9 +14,6 @@ struct PlayerData {
   float bowID = 0;
   float dificulty = 0;
   int level = 0;
-
-  PlayerData() = default;
-  explicit PlayerData(const PlayerStats& player);
 
   bool operator==(const PlayerData&) const = default;
 

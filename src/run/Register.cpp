@@ -3,7 +3,6 @@
 #include "run/Exit.h"
 #include "run/GameManager.h"
 #include "run/LoadProgress.h"
-#include "run/SpawnManager.h"
 
 namespace uc {
 
@@ -13,7 +12,6 @@ void RegisterRun() {
   r.Register<Exit>("Exit");
   r.Register<Entrance>("Entrance");
   r.Register<LoadProgress>("LoadProgress");
-  r.Register<SpawnManager>("SpawnManager");
 }
 
 }  // namespace uc

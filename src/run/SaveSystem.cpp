@@ -7,10 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/StoredSettings.h"
-#include "player/PlayerStats.h"
 #include "run/SaveCodec.h"
 
 namespace uc {
@@ -66,10 +64,6 @@ bool SaveSystem::Write(const std::string& dataFolder, const PlayerData& data) {
     return false;
   }
   return true;
-}
-
-void SaveSystem::SavePlayer(const PlayerStats& player) {
-  Write(player.GetWorld().GetEngine().DataDir(), PlayerData(player));
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer(const std::string& dataFolder) {

@@ -6,8 +6,6 @@
 
 namespace uc {
 
-class PlayerStats;
-
 /// Writes and reads the one save file of the data folder (its bytes: SaveCodec). Stateless.
 ///
 /// A save goes to a temporary file in the same folder that is flushed and renamed over the old
@@ -20,14 +18,12 @@ class SaveSystem {
   /// The data folder followed by "/player.data".
   static std::string PathIn(const std::string& dataFolder);
 
-  /// Saves the player's record into the data folder of the player's engine. A failure is logged
-  /// and the previous file stays as it was.
-  static void SavePlayer(const PlayerStats& player);
   /// The record in the data folder's save file, or nothing: silently when there is no file,
   /// with a log line when the file cannot be read as a record.
   static std::optional<PlayerData> LoadPlayer(const std::string& dataFolder);
 
-  /// Saves a record; false (and a log line) when it could not be written.
+  /// Saves a record into the data folder; false (and a log line) when it could not be written,
+  /// and the previous file stays as it was.
   static bool Write(const std::string& dataFolder, const PlayerData& data);
 };
 

@@ -6,6 +6,7 @@
 
 #include "PlayerFixture.h"
 #include "engine/render/Camera2D.h"
+#include "player/Attacker.h"
 #include "run/GameManager.h"
 
 namespace uc {
@@ -14,10 +15,11 @@ namespace {
 using test::FieldOf;
 using test::PlayerFixture;
 
-// Until the enemies' own controllers are built, a stand-in carries the one field the vitals read.
-class StandInController : public Behaviour {
+// Until the enemies' own controllers are built, a stand-in carries the one figure the vitals read.
+class StandInController : public Behaviour, public Attacker {
  public:
   float damage = 0;
+  float ContactDamage() const override { return damage; }
   static constexpr auto fields = std::tuple{Field("damage", &StandInController::damage)};
 };
 class StandInEnemy : public StandInController {};

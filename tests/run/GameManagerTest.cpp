@@ -165,6 +165,32 @@ TEST_F(GameManagerTest, EachStageStartsHalfAPointAndOneLevelAboveTheSavedRecord)
   }
 }
 
+TEST_F(GameManagerTest, ASaveWritesEachOfTheNineValuesIntoItsOwnPlaceOfTheRecord) {
+  Load();
+  // Nine different values, so a swapped pair (coins and bombs, weapon and bow) shows.
+  player->health = 71;
+  player->armor = 12;
+  player->shield = 7;
+  player->coinAmmout = 33;
+  player->bombAmmout = 4;
+  player->weaponID = 6;
+  player->bowID = 2;
+  player->dificulty = 3.5f;
+  player->level = 8;
+  gm->SavePlayer();
+  PlayerData expected;
+  expected.health = 71;
+  expected.armor = 12;
+  expected.shield = 7;
+  expected.coins = 33;
+  expected.bombs = 4;
+  expected.weaponID = 6;
+  expected.bowID = 2;
+  expected.dificulty = 3.5f;
+  expected.level = 8;
+  EXPECT_EQ(SaveSystem::LoadPlayer(data.Path()), expected);
+}
+
 TEST_F(GameManagerTest, AFreshInstallationOrAnUnreadableSaveStartsANewRun) {
   for (const char* file : {"", "not a save at all"}) {
     SCOPED_TRACE(file);

@@ -4,7 +4,7 @@
 
 #include "TestWorld.h"
 #include "engine/PathService.h"
-#include "run/SpawnManager.h"
+#include "level/SpawnManager.h"
 #include "world/Camera2DFollow.h"
 
 namespace uc {

@@ -1,4 +1,4 @@
-#include "run/SpawnManager.h"
+#include "level/SpawnManager.h"
 
 #include "engine/PathService.h"
 #include "level/LevelGeneration.h"
