@@ -34,7 +34,7 @@ TEST(InventoryTest, EquipmentComesBackByIdentifierAtEveryStageStart) {
 
   // The next stage (a fresh scene over the same save folder) starts with what the exit saved.
   w.inventory->EquipWeapon(7);
-  SaveSystem::SavePlayer(*w.stats);
+  SaveSystem::Write(w.data.Path(), w.stats->RunRecord());
   w.Load();
   EXPECT_EQ(w.stats->weaponID, 7);
   EXPECT_EQ(w.inventory->weapon.record, w.WeaponWithID(7));
