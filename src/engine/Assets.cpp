@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/LoadContext.h"
+#include "engine/TypedRef.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -113,24 +114,23 @@ void FieldTraits<SpriteRef>::Read(const Json& j, SpriteRef& v, LoadContext& ctx)
     v = {};
     return;
   }
-  if (!j.is_string() || j.get<std::string>().rfind("sprite:", 0) != 0)
-    ctx.Fail("expected \"sprite:<atlas>/<frame>\"");
-  if (!ctx.GetEngine()) ctx.Fail("sprites cannot be loaded here");
+  std::string name = ReadTypedRef(j, ctx, "sprite", "<atlas>/<frame>");
+  if (!ctx.GetEngine()) FailTypedRef(ctx, "sprite", name, "sprites cannot be loaded here");
   std::string error;
-  v.sprite = ctx.GetEngine()->GetAssets().GetSprite(j.get<std::string>().substr(7), &error);
-  if (!v.sprite) ctx.Fail(error);
+  v.sprite = ctx.GetEngine()->GetAssets().GetSprite(name, &error);
+  if (!v.sprite) FailTypedRef(ctx, "sprite", name, error);
 }
 
 void FieldTraits<AudioClipRef>::Read(const Json& j, AudioClipRef& v, LoadContext& ctx) {
-  if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+  std::string name = ReadTypedRef(j, ctx, "audio", "<name>", true);
+  if (name.empty()) {
     v = {};
     return;
   }
-  if (!j.is_string() || j.get<std::string>().rfind("audio:", 0) != 0) ctx.Fail("expected \"audio:<name>\"");
-  if (!ctx.GetEngine()) ctx.Fail("audio cannot be loaded here");
-  v.name = j.get<std::string>().substr(6);
+  if (!ctx.GetEngine()) FailTypedRef(ctx, "audio", name, "audio cannot be loaded here");
+  v.name = name;
   v.path = ctx.GetEngine()->GetAssets().ResolveAudio(v.name);
-  if (v.path.empty()) ctx.Fail("no sound file for '" + v.name + "' in assets/sounds");
+  if (v.path.empty()) FailTypedRef(ctx, "audio", name, "no sound file for it in assets/sounds");
 }
 
 }  // namespace uc

@@ -4,11 +4,13 @@
 #include <fstream>
 
 #include "engine/DataError.h"
+#include "engine/DataReader.h"
 #include "engine/EntityBuilder.h"
 #include "engine/JsonFile.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/TiledMap.h"
+#include "engine/TypedRef.h"
 
 namespace fs = std::filesystem;
 
@@ -32,8 +34,12 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)), m_random(m_co
     if (ReadJsonFile(index, j)) {
       if (!j.contains("scenes") || !j["scenes"].is_array())
         throw DataError(index, "", "scenes", "expected a list of files");
-      for (const auto& s : j["scenes"])
+      for (const auto& s : j["scenes"]) {
+        if (!s.is_string() || !IsSafeAssetName(s.get<std::string>()))
+          throw DataError(index, "", "scenes",
+                          "expected file names inside the scenes folder, got " + s.dump());
         m_sceneFiles.push_back(m_config.assetsDir + "/scenes/" + s.get<std::string>());
+      }
     }
   }
 }
@@ -66,19 +72,21 @@ World& Engine::LoadSceneNow(int index) {
 }
 
 World& Engine::LoadSceneFromJson(const Json& doc, const std::string& file, int index) {
-  Json expanded = m_templates->ExpandDocument(doc, file, true);
+  Json expanded = NamingFile(file, [&] { return m_templates->ExpandDocument(doc, file, true); });
+  LoadContext ctx(this, file);
+  std::string name = ReadOr(doc, "name", fs::path(file).stem().string(), ctx);
+  Vec2 gravity = ReadOr(doc, "gravity", Vec2{0, -9.81f}, ctx, Range(-1000, 1000));
   // The old scene goes entirely before the new one is built.
   m_world.reset();
   m_input.Clear();
-  auto w = std::make_unique<World>(*this, doc.value("name", fs::path(file).stem().string()), index, true);
-  if (doc.contains("gravity")) {
-    const Json& g = doc["gravity"];
-    w->Physics().SetGravity({g[0].get<float>(), g[1].get<float>()});
-  }
+  auto w = std::make_unique<World>(*this, name, index, true);
+  if (doc.contains("gravity")) w->Physics().SetGravity(gravity);
   EntityBuilder builder(*w, *this, file);
   std::vector<Entity*> roots;
-  for (const Json& e : expanded["entities"]) roots.push_back(builder.BuildNode(e, nullptr));
-  builder.ApplyFields(&roots);
+  NamingFile(file, [&] {
+    for (const Json& e : expanded["entities"]) roots.push_back(builder.BuildNode(e, nullptr));
+    builder.ApplyFields(&roots);
+  });
   SwitchTo(std::move(w));
   for (auto& h : m_sceneHooks) h(*m_world);
   for (Entity* r : roots)

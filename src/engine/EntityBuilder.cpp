@@ -13,8 +13,15 @@ EntityBuilder::EntityBuilder(World& world, Engine& engine, std::string file)
     : m_world(world), m_engine(engine), m_file(std::move(file)) {}
 
 namespace {
+// A thousand times its drawn size is already more than a screen; beyond it float sizes of
+// shapes and sprites stop meaning anything.
+constexpr double kMaxScale = 1000;
+
 Vec3 ReadVec3(const Json& j, LoadContext& ctx, Vec3 def) {
-  if (j.is_number()) return {j.get<float>(), j.get<float>(), j.get<float>()};
+  if (j.is_number()) {
+    float f = ReadNumber<float>(j, ctx);
+    return {f, f, f};
+  }
   Vec3 v = def;
   FieldTraits<Vec3>::Read(j, v, ctx);
   if (j.is_array() && j.size() == 2) v.z = def.z;
@@ -23,12 +30,21 @@ Vec3 ReadVec3(const Json& j, LoadContext& ctx, Vec3 def) {
 }  // namespace
 
 Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
-  std::string name = node.value("name", std::string("Entity"));
+  if (!node.is_object()) {
+    LoadContext outer(&m_engine, m_file);
+    outer.SetOwner(nullptr, parent ? parent->Path() : "");
+    outer.Fail("an entity must be an object");
+  }
+  auto text = [&](const char* key, const std::string& fallback) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+  };
+  std::string name = text("name", "Entity");
   std::string path = parent ? parent->Path() + "/" + name : name;
-  std::string file = node.value("__file", m_file);
+  std::string file = text("__file", m_file);
   LoadContext ctx(&m_engine, file);
   ctx.SetOwner(nullptr, path);
-  if (!node.is_object()) ctx.Fail("an entity must be an object");
+  if (node.contains("name") && !node["name"].is_string()) ctx.Fail("name must be a string");
   static const char* known[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
                                 "scale", "components", "children", "base",   "__file",   "template"};
   for (auto it = node.begin(); it != node.end(); ++it) {
@@ -45,9 +61,12 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   }
   if (node.contains("layer")) {
     const Json& l = node["layer"];
-    if (l.is_number_integer())
-      e.layer = l.get<int>();
-    else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0)
+    if (l.is_number()) {
+      ctx.PushField("layer");
+      LimitsScope layers(ctx, Range(0, 31));
+      e.layer = ReadNumber<int>(l, ctx);
+      ctx.PopField();
+    } else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0)
       e.layer = Layers::NameToLayer(l.get<std::string>());
     else
       ctx.Fail("unknown layer " + l.dump());
@@ -61,7 +80,7 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
     ctx.PushField("rotation");
     const Json& r = node["rotation"];
     if (r.is_number())
-      e.m_localRot = Quat::Euler(0, 0, r.get<float>());
+      e.m_localRot = Quat::Euler(0, 0, ReadNumber<float>(r, ctx));
     else {
       Vec3 eu = ReadVec3(r, ctx, {});
       e.m_localRot = Quat::Euler(eu.x, eu.y, eu.z);
@@ -70,6 +89,7 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   }
   if (node.contains("scale")) {
     ctx.PushField("scale");
+    LimitsScope scales(ctx, Range(-kMaxScale, kMaxScale));
     e.m_localScale = ReadVec3(node["scale"], ctx, {1, 1, 1});
     ctx.PopField();
   }
@@ -93,7 +113,13 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
           ctx.Fail("component " + type + ": unknown key '" + it.key() + "'");
       auto comp = info->create();
       comp->m_entity = &e;
-      if (cj.contains("enabled")) comp->m_enabled = cj["enabled"].get<bool>();
+      if (cj.contains("enabled")) {
+        if (!cj["enabled"].is_boolean()) ctx.Fail("component " + type + ": enabled must be true or false");
+        comp->m_enabled = cj["enabled"].get<bool>();
+      }
+      if (cj.contains("fields") && !cj["fields"].is_object())
+        ctx.Fail("component " + type + ": fields must be an object");
+      if (cj.contains("__file") && !cj["__file"].is_string()) ctx.Fail("component " + type + ": bad __file");
       Component* raw = comp.get();
       e.m_components.push_back(std::move(comp));
       m_pending.push_back({raw, cj.value("fields", Json::object()), cj.value("__file", file)});

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/DataLimits.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
@@ -33,11 +34,13 @@ template <class C, class M>
 struct FieldDesc {
   const char* name;
   M C::*member;
+  FieldLimits limits;
 };
-/// Declares a designer field (public tuning value or private run-time state).
+/// Declares a designer field (public tuning value or private run-time state). `limits` narrows
+/// the range its numbers may take (see DataLimits.h); every number is checked when it is read.
 template <class C, class M>
-constexpr FieldDesc<C, M> Field(const char* name, M C::*member) {
-  return {name, member};
+constexpr FieldDesc<C, M> Field(const char* name, M C::*member, FieldLimits limits = {}) {
+  return {name, member, limits};
 }
 
 template <class C, class Fn>
@@ -66,6 +69,37 @@ concept HasFields = requires {
 /// Shared helper: throws DataError for the field being read.
 [[noreturn]] void FailField(LoadContext& ctx, const std::string& message);
 
+/// The range the field being read allows (DataLimits.h).
+const FieldLimits& CurrentLimits(const LoadContext& ctx);
+/// Makes `limits` the current field's range for as long as it lives.
+class LimitsScope {
+ public:
+  LimitsScope(LoadContext& ctx, const FieldLimits& limits);
+  ~LimitsScope();
+  LimitsScope(const LimitsScope&) = delete;
+  LimitsScope& operator=(const LimitsScope&) = delete;
+
+ private:
+  LoadContext& m_ctx;
+  FieldLimits m_saved;
+};
+
+/// A number from data for a value of type T: finite, whole for whole-number types, within the
+/// current field's range; anything else fails naming the field.
+template <class T>
+T CheckedNumber(double value, LoadContext& ctx) {
+  std::string problem = NumberProblem<T>(value, CurrentLimits(ctx));
+  if (!problem.empty()) FailField(ctx, problem);
+  return static_cast<T>(value);
+}
+/// Reads a JSON number (true and false read as 1 and 0) as CheckedNumber does.
+template <class T>
+T ReadNumber(const Json& j, LoadContext& ctx) {
+  if (j.is_number()) return CheckedNumber<T>(j.get<double>(), ctx);
+  if (j.is_boolean()) return CheckedNumber<T>(j.get<bool>() ? 1 : 0, ctx);
+  FailField(ctx, "expected a number");
+}
+
 template <>
 struct FieldTraits<bool> {
   static void Read(const Json& j, bool& v, LoadContext& ctx) {
@@ -82,14 +116,7 @@ struct FieldTraits<bool> {
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const Json& j, T& v, LoadContext& ctx) {
-    if (j.is_number())
-      v = j.get<T>();
-    else if (j.is_boolean())
-      v = j.get<bool>() ? 1 : 0;
-    else
-      FailField(ctx, "expected a number");
-  }
+  static void Read(const Json& j, T& v, LoadContext& ctx) { v = ReadNumber<T>(j, ctx); }
   static Json Write(const T& v) { return v; }
   static void Remap(T&, const CloneMap&) {}
 };
@@ -195,6 +222,7 @@ void ReadFields(const Json& j, T& obj, LoadContext& ctx, bool rejectUnknown) {
            auto it = j.find(f.name);
            if (it == j.end()) return;
            PushFieldName(ctx, f.name);
+           LimitsScope limits(ctx, f.limits);
            using M = std::remove_cvref_t<decltype(obj.*(f.member))>;
            FieldTraits<M>::Read(*it, obj.*(f.member), ctx);
            PopFieldName(ctx);

@@ -1,19 +1,60 @@
 #include "engine/JsonFile.h"
 
-#include <fstream>
+#include <vector>
 
 #include "engine/DataError.h"
+#include "engine/FileAccess.h"
 
 namespace uc {
 
-bool ReadJsonFile(const std::string& path, Json& out) {
-  std::ifstream f(path);
-  if (!f) return false;
+namespace {
+struct TooDeep {};
+}  // namespace
+
+Json ParseJson(std::string_view text, const std::string& file) {
   try {
-    out = Json::parse(f);
+    // The callback sees every value with its depth before it is stored; stopping there means
+    // nothing deeper is ever built.
+    return Json::parse(text, [](int depth, Json::parse_event_t event, Json&) {
+      if (depth >= kMaxJsonDepth &&
+          (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+        throw TooDeep{};
+      return true;
+    });
+  } catch (const TooDeep&) {
+    throw DataError(file, "", "", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   } catch (const std::exception& e) {
-    throw DataError(path, "", "", std::string("not valid JSON: ") + e.what());
+    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
   }
+}
+
+void CheckJsonDepth(const Json& doc, const std::string& file) {
+  std::vector<std::pair<const Json*, int>> open{{&doc, 0}};
+  while (!open.empty()) {
+    auto [j, depth] = open.back();
+    open.pop_back();
+    if (!j->is_structured()) continue;
+    if (depth >= kMaxJsonDepth)
+      throw DataError(file, "", "", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    for (const Json& child : *j) open.push_back({&child, depth + 1});
+  }
+}
+
+bool ReadJsonFile(const std::string& path, Json& out) {
+  std::string text, why;
+  ReadOptions options;
+  options.maxBytes = kMaxDataFileBytes;
+  switch (ReadFileBounded(path, text, options, &why)) {
+    case ReadStatus::Missing:
+      return false;
+    case ReadStatus::Unreadable:
+      throw DataError(path, "", "", "cannot read the file: " + why);
+    case ReadStatus::TooLarge:
+      throw DataError(path, "", "", "larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MiB");
+    case ReadStatus::Ok:
+      break;
+  }
+  out = ParseJson(text, path);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/DataError.h"
+#include "engine/DataReader.h"
 #include "engine/JsonFile.h"
 #include "engine/LoadContext.h"
 
@@ -42,10 +43,11 @@ void Layers::Load(const std::string& file) {
     names.push_back(n.get<std::string>());
   }
   if (names.size() > 32) throw DataError(file, "", "layers", "at most 32 layers");
-  Set(names, j.value("queryIgnored", std::string("Ignore Raycast")));
+  LoadContext ctx(nullptr, file);
+  Set(names, ReadOr(j, "queryIgnored", std::string("Ignore Raycast"), ctx));
   if (j.contains("noCollision")) {
-    for (const auto& pair : j["noCollision"]) {
-      if (!pair.is_array() || pair.size() != 2)
+    for (const auto& pair : ReadList(j, "noCollision", ctx)) {
+      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
         throw DataError(file, "", "noCollision", "expected pairs of names");
       int a = NameToLayer(pair[0].get<std::string>()), b = NameToLayer(pair[1].get<std::string>());
       if (a < 0 || b < 0) throw DataError(file, "", "noCollision", "unknown layer " + pair.dump());
@@ -96,8 +98,9 @@ void Layers::SetCollide(int a, int b, bool c) {
 uint32_t Layers::CollisionMaskOf(int layer) { return Table().collide[layer & 31]; }
 
 void FieldTraits<LayerMask>::Read(const Json& j, LayerMask& v, LoadContext& ctx) {
-  if (j.is_number_integer()) {
-    v.bits = j.get<uint32_t>();
+  if (j.is_number()) {
+    LimitsScope bits(ctx, Range(0, 4294967295.0));
+    v.bits = ReadNumber<uint32_t>(j, ctx);
     return;
   }
   if (!j.is_array()) FailField(ctx, "expected a list of layer names");

@@ -18,6 +18,11 @@ void LoadContext::Fail(const std::string& message) const {
 void FailField(LoadContext& ctx, const std::string& message) { ctx.Fail(message); }
 void FailUnknownField(LoadContext& ctx, const std::string& key) { ctx.Fail("unknown field '" + key + "'"); }
 void PushFieldName(LoadContext& ctx, const char* name) { ctx.PushField(name); }
+const FieldLimits& CurrentLimits(const LoadContext& ctx) { return ctx.Limits(); }
+LimitsScope::LimitsScope(LoadContext& ctx, const FieldLimits& limits) : m_ctx(ctx), m_saved(ctx.Limits()) {
+  ctx.SetLimits(limits);
+}
+LimitsScope::~LimitsScope() { m_ctx.SetLimits(m_saved); }
 void PopFieldName(LoadContext& ctx) { ctx.PopField(); }
 
 void CloneMap::Add(const Entity* from, Entity* to) { m_map[from] = to; }
@@ -32,15 +37,28 @@ std::vector<float> Numbers(const Json& j, LoadContext& ctx, size_t minN, size_t 
   std::vector<float> v;
   for (const auto& e : j) {
     if (!e.is_number()) ctx.Fail(std::string("expected ") + what);
-    v.push_back(e.get<float>());
+    v.push_back(CheckedNumber<float>(e.get<double>(), ctx));
   }
   return v;
+}
+
+// {"x": 1, "y": 2}: missing parts read as `fallback`, present ones as numbers of the field.
+float Part(const Json& j, const char* key, float fallback, LoadContext& ctx) {
+  auto it = j.find(key);
+  return it == j.end() ? fallback : ReadNumber<float>(*it, ctx);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 }  // namespace
 
 void FieldTraits<Vec2>::Read(const Json& j, Vec2& v, LoadContext& ctx) {
   if (j.is_object()) {
-    v = {j.value("x", 0.0f), j.value("y", 0.0f)};
+    v = {Part(j, "x", 0, ctx), Part(j, "y", 0, ctx)};
     return;
   }
   auto n = Numbers(j, ctx, 2, 3, "[x, y]");
@@ -49,7 +67,7 @@ void FieldTraits<Vec2>::Read(const Json& j, Vec2& v, LoadContext& ctx) {
 
 void FieldTraits<Vec3>::Read(const Json& j, Vec3& v, LoadContext& ctx) {
   if (j.is_object()) {
-    v = {j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)};
+    v = {Part(j, "x", 0, ctx), Part(j, "y", 0, ctx), Part(j, "z", 0, ctx)};
     return;
   }
   auto n = Numbers(j, ctx, 2, 3, "[x, y, z]");
@@ -59,14 +77,12 @@ void FieldTraits<Vec3>::Read(const Json& j, Vec3& v, LoadContext& ctx) {
 void FieldTraits<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
   if (j.is_string()) {
     // "#rrggbb" or "#rrggbbaa"
-    std::string s = j.get<std::string>();
-    if (s.size() != 7 && s.size() != 9) ctx.Fail("expected a colour \"#rrggbb\"");
+    const std::string& s = j.get_ref<const std::string&>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected a colour \"#rrggbb\"");
     auto hex = [&](size_t i) {
-      try {
-        return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
-      } catch (const std::exception&) {
-        ctx.Fail("expected a colour \"#rrggbb\"");
-      }
+      int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+      if (hi < 0 || lo < 0) ctx.Fail("expected a colour \"#rrggbb\", got \"" + s + "\"");
+      return static_cast<float>(hi * 16 + lo) / 255.0f;
     };
     v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
     return;
@@ -90,7 +106,10 @@ void FieldTraits<EntityRef>::Read(const Json& j, EntityRef& v, LoadContext& ctx)
   bool atSceneTop = false;
   if (!s.empty() && s[0] == '^') {
     size_t slash = s.find('/');
-    int up = std::stoi(s.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
+    std::string levels = s.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    if (levels.empty() || levels.size() > 4 || levels.find_first_not_of("0123456789") != std::string::npos)
+      ctx.Fail("expected a reference \"#Path/To/Entity\", got \"" + s + "\"");
+    int up = std::stoi(levels);
     path = slash == std::string::npos ? "" : s.substr(slash + 1);
     for (int i = 0; i < up; ++i) {
       if (start && start->Parent())

@@ -38,7 +38,12 @@ class LoadContext {
 
   [[noreturn]] void Fail(const std::string& message) const;
 
+  /// The range the field being read allows (set by LimitsScope).
+  const FieldLimits& Limits() const { return m_limits; }
+  void SetLimits(const FieldLimits& l) { m_limits = l; }
+
  private:
+  FieldLimits m_limits;
   Engine* m_engine;
   std::string m_file;
   Entity* m_owner = nullptr;

@@ -54,8 +54,8 @@ class PathService : public Component {
 
  public:
   static constexpr auto fields = std::tuple{Field("center", &PathService::center),
-                                            Field("size", &PathService::size),
-                                            Field("nodeSize", &PathService::nodeSize),
+                                            Field("size", &PathService::size, Range(0, 10000)),
+                                            Field("nodeSize", &PathService::nodeSize, Range(0.05, 100)),
                                             Field("obstacleMask", &PathService::obstacleMask),
                                             Field("snapDistance", &PathService::snapDistance),
                                             Field("simplify", &PathService::simplify),

@@ -71,17 +71,18 @@ class RigidBody2D : public Component {
   detail::BodyImpl* m_impl = nullptr;
 
  public:
-  static constexpr auto fields = std::tuple{Field("bodyType", &RigidBody2D::bodyType),
-                                            Field("mass", &RigidBody2D::mass),
-                                            Field("gravityScale", &RigidBody2D::gravityScale),
-                                            Field("drag", &RigidBody2D::drag),
-                                            Field("angularDrag", &RigidBody2D::angularDrag),
-                                            Field("freezeX", &RigidBody2D::freezeX),
-                                            Field("freezeY", &RigidBody2D::freezeY),
-                                            Field("freezeRotation", &RigidBody2D::freezeRotation),
-                                            Field("bullet", &RigidBody2D::bullet),
-                                            Field("velocity", &RigidBody2D::velocity),
-                                            Field("angularVelocity", &RigidBody2D::angularVelocity)};
+  static constexpr auto fields =
+      std::tuple{Field("bodyType", &RigidBody2D::bodyType),
+                 Field("mass", &RigidBody2D::mass, kNotNegative),
+                 Field("gravityScale", &RigidBody2D::gravityScale, Range(-100, 100)),
+                 Field("drag", &RigidBody2D::drag, Range(0, 1000)),
+                 Field("angularDrag", &RigidBody2D::angularDrag, Range(0, 1000)),
+                 Field("freezeX", &RigidBody2D::freezeX),
+                 Field("freezeY", &RigidBody2D::freezeY),
+                 Field("freezeRotation", &RigidBody2D::freezeRotation),
+                 Field("bullet", &RigidBody2D::bullet),
+                 Field("velocity", &RigidBody2D::velocity),
+                 Field("angularVelocity", &RigidBody2D::angularVelocity)};
 };
 
 /// A shape in the collider entity's local space (before its scale).
@@ -128,9 +129,10 @@ class Collider : public Component {
   uint64_t m_colliderId = 0;
 };
 
-#define UC_COLLIDER_FIELDS(T)                                                                      \
-  Field("isTrigger", &T::isTrigger), Field("offset", &T::offset), Field("friction", &T::friction), \
-      Field("bounciness", &T::bounciness), Field("oneWay", &T::oneWay)
+#define UC_COLLIDER_FIELDS(T)                                                                           \
+  Field("isTrigger", &T::isTrigger), Field("offset", &T::offset),                                       \
+      Field("friction", &T::friction, Range(0, 100)), Field("bounciness", &T::bounciness, Range(0, 1)), \
+      Field("oneWay", &T::oneWay)
 
 class BoxCollider2D : public Collider {
  public:
@@ -141,7 +143,7 @@ class BoxCollider2D : public Collider {
     ShapeChanged();
   }
   static constexpr auto fields =
-      std::tuple{UC_COLLIDER_FIELDS(BoxCollider2D), Field("size", &BoxCollider2D::size)};
+      std::tuple{UC_COLLIDER_FIELDS(BoxCollider2D), Field("size", &BoxCollider2D::size, kPositive)};
 };
 
 class CircleCollider2D : public Collider {
@@ -149,7 +151,7 @@ class CircleCollider2D : public Collider {
   float radius = 0.5f;
   std::vector<ShapeDesc> Shapes() const override;
   static constexpr auto fields =
-      std::tuple{UC_COLLIDER_FIELDS(CircleCollider2D), Field("radius", &CircleCollider2D::radius)};
+      std::tuple{UC_COLLIDER_FIELDS(CircleCollider2D), Field("radius", &CircleCollider2D::radius, kPositive)};
 };
 
 /// A box with round ends: vertical unless `horizontal`. Slides over tile seams without snagging.
@@ -159,7 +161,7 @@ class CapsuleCollider2D : public Collider {
   bool horizontal = false;
   std::vector<ShapeDesc> Shapes() const override;
   static constexpr auto fields =
-      std::tuple{UC_COLLIDER_FIELDS(CapsuleCollider2D), Field("size", &CapsuleCollider2D::size),
+      std::tuple{UC_COLLIDER_FIELDS(CapsuleCollider2D), Field("size", &CapsuleCollider2D::size, kPositive),
                  Field("horizontal", &CapsuleCollider2D::horizontal)};
 };
 

@@ -4,13 +4,13 @@
 
 #include "engine/Engine.h"
 #include "engine/JsonFile.h"
+#include "engine/TypedRef.h"
 
 namespace uc {
 
 Json RecordLibrary::LoadJson(const std::string& path, std::string& file) {
   file = m_dir + "/" + path + ".json";
-  if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos)
-    throw DataError(file, "", "", "bad record name '" + path + "'");
+  if (!IsSafeAssetName(path)) throw DataError(file, "", "", "bad record name '" + path + "'");
   Json j;
   if (!ReadJsonFile(file, j)) throw DataError(file, "", "", "no such item record");
   return j;

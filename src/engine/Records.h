@@ -8,8 +8,10 @@
 #include <typeindex>
 
 #include "engine/DataError.h"
+#include "engine/DataReader.h"
 #include "engine/Fields.h"
 #include "engine/LoadContext.h"
+#include "engine/TypedRef.h"
 
 namespace uc {
 
@@ -61,7 +63,7 @@ const T& RecordLibrary::Get(const std::string& path) {
   Json j = LoadJson(path, file);
   auto rec = std::make_shared<T>();
   LoadContext ctx(&m_engine, file);
-  ReadFields(j, *rec, ctx);
+  NamingFile(file, [&] { ReadFields(j, *rec, ctx); });
   m_records[path] = Entry{rec, typeid(T)};
   return *rec;
 }
@@ -73,13 +75,11 @@ struct FieldTraits<RecordRef<T>> {
       v = {};
       return;
     }
-    if (!j.is_string() || j.get<std::string>().rfind("item:", 0) != 0)
-      FailField(ctx, "expected \"item:<path>\"");
-    v.path = j.get<std::string>().substr(5);
+    v.path = ReadTypedRef(j, ctx, "item", "<kind>/<name>");
     try {
       v.record = &RecordsOf(ctx).template Get<T>(v.path);
     } catch (const DataError& e) {
-      FailField(ctx, std::string("bad item record: ") + e.what());
+      FailTypedRef(ctx, "item", v.path, e.what());
     }
   }
   static Json Write(const RecordRef<T>& v) { return v.record ? Json("item:" + v.path) : Json(nullptr); }

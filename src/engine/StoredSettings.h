@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/FileAccess.h"
+
 namespace uc {
 
 class StoredSettings {
@@ -30,11 +32,5 @@ class StoredSettings {
   std::string m_file;
   std::map<std::string, float> m_values;
 };
-
-/// Writes `contents` to `path` atomically: a temporary file in the same folder, flushed to
-/// disk, then renamed over the target. Returns false (and leaves the old file) on any failure.
-bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error = nullptr);
-/// Reads a whole file; false if it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& out);
 
 }  // namespace uc

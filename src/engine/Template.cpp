@@ -4,10 +4,12 @@
 #include <fstream>
 
 #include "engine/DataError.h"
+#include "engine/DataReader.h"
 #include "engine/Engine.h"
 #include "engine/EntityBuilder.h"
 #include "engine/JsonFile.h"
 #include "engine/LoadContext.h"
+#include "engine/TypedRef.h"
 #include "engine/World.h"
 
 namespace fs = std::filesystem;
@@ -31,9 +33,40 @@ void TemplateLibrary::AddConverter(const std::string& extension, TemplateConvert
 }
 
 namespace {
-bool SafeName(const std::string& name) {
-  return !name.empty() && name[0] != '/' && name.find("..") == std::string::npos &&
-         name.find('\\') == std::string::npos;
+// A chain of bases deeper than this is a mistake (or hostile); it would also deepen the stack.
+constexpr size_t kMaxBaseChain = 32;
+
+std::string NameOf(const Json& node) {
+  auto it = node.find("name");
+  return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("Entity");
+}
+
+// The shape the merge and the builder rely on, checked before either walks the node: an
+// object whose components are objects with a type name and a fields object, whose children
+// are a list.
+void CheckNodeShape(const Json& n, LoadContext& ctx) {
+  if (!n.is_object()) ctx.Fail("an entity must be an object");
+  if (auto it = n.find("name"); it != n.end() && !it->is_string()) {
+    ctx.PushField("name");
+    ctx.Fail("expected a string");
+  }
+  if (auto it = n.find("components"); it != n.end()) {
+    ctx.PushField("components");
+    if (!it->is_array()) ctx.Fail("expected a list of components");
+    for (const Json& c : *it) {
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        ctx.Fail("a component needs a \"type\"");
+      if (c.contains("fields") && !c["fields"].is_object())
+        ctx.Fail("component " + c["type"].get<std::string>() + ": fields must be an object");
+      if (c.contains("__file") && !c["__file"].is_string()) ctx.Fail("bad __file");
+    }
+    ctx.PopField();
+  }
+  if (auto it = n.find("children"); it != n.end() && !it->is_array()) {
+    ctx.PushField("children");
+    ctx.Fail("expected a list of entities");
+  }
+  if (auto it = n.find("__file"); it != n.end() && !it->is_string()) ctx.Fail("bad __file");
 }
 
 // Designers write "#Child/Grandchild" relative to the root of the file they write in. Stored
@@ -58,7 +91,7 @@ std::string TemplateLibrary::FileOf(const std::string& name) const {
 }
 
 Json TemplateLibrary::LoadRaw(const std::string& name, std::string& fileOut) {
-  if (!SafeName(name)) throw DataError("", "", "", "bad template name '" + name + "'");
+  if (!IsSafeAssetName(name)) throw DataError("", "", "", "bad template name '" + name + "'");
   fs::path json = fs::path(m_assetsDir) / "templates" / (name + ".json");
   if (fs::exists(json)) {
     fileOut = json.string();
@@ -81,12 +114,15 @@ const Json& TemplateLibrary::Expanded(const std::string& name) {
   if (it != m_expanded.end()) return it->second;
   for (const auto& l : m_loading)
     if (l == name) throw DataError(FileOf(name), "", "base", "template '" + name + "' is its own base");
+  if (m_loading.size() >= kMaxBaseChain)
+    throw DataError(FileOf(m_loading.back()), "", "base",
+                    "bases nested more than " + std::to_string(kMaxBaseChain) + " deep");
   m_loading.push_back(name);
   try {
     std::string file;
     Json raw = LoadRaw(name, file);
     m_files[name] = file;
-    Json expanded = ExpandDocument(raw, file, false);
+    Json expanded = NamingFile(file, [&] { return ExpandDocument(raw, file, false); });
     m_loading.pop_back();
     return m_expanded[name] = std::move(expanded);
   } catch (...) {
@@ -96,19 +132,25 @@ const Json& TemplateLibrary::Expanded(const std::string& name) {
 }
 
 Json TemplateLibrary::ExpandDocument(const Json& doc, const std::string& file, bool isScene) {
+  CheckJsonDepth(doc, file);
   if (!doc.is_object()) throw DataError(file, "", "", "expected an object");
-  if (!isScene) return ExpandNode(doc, file, 0);
+  if (!isScene) return ExpandNode(doc, file, 0, "");
   Json out = doc;
   out["entities"] = Json::array();
   if (doc.contains("entities")) {
     if (!doc["entities"].is_array()) throw DataError(file, "", "entities", "expected a list");
-    for (const auto& e : doc["entities"]) out["entities"].push_back(ExpandNode(e, file, 1));
+    for (const auto& e : doc["entities"]) out["entities"].push_back(ExpandNode(e, file, 1, ""));
   }
   return out;
 }
 
-Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int depth) {
-  if (!node.is_object()) throw DataError(file, "", "", "an entity must be an object");
+Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int depth,
+                                 const std::string& parentPath) {
+  std::string path = node.is_object() ? NameOf(node) : "Entity";
+  if (!parentPath.empty()) path = parentPath + "/" + path;
+  LoadContext ctx(nullptr, file);
+  ctx.SetOwner(nullptr, path);
+  CheckNodeShape(node, ctx);
   Json n = node;
   if (n.contains("components") && n["components"].is_array()) {
     for (auto& c : n["components"]) {
@@ -120,20 +162,23 @@ Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int 
   if (!n.contains("__file")) n["__file"] = file;
   if (n.contains("children") && n["children"].is_array()) {
     Json kids = Json::array();
-    for (const auto& ch : n["children"]) kids.push_back(ExpandNode(ch, file, depth + 1));
+    for (const auto& ch : n["children"]) kids.push_back(ExpandNode(ch, file, depth + 1, path));
     n["children"] = kids;
   }
   std::string baseKey = n.contains("base") ? "base" : (n.contains("template") ? "template" : "");
   if (baseKey.empty()) return n;
+  ctx.PushField(baseKey);
+  // A bare name is accepted for a base, as Tiled properties write it.
   const Json& b = n[baseKey];
-  if (!b.is_string()) throw DataError(file, n.value("name", ""), baseKey, "expected \"template:<name>\"");
-  std::string ref = b.get<std::string>();
-  if (ref.rfind("template:", 0) == 0) ref = ref.substr(9);
+  Json typed =
+      b.is_string() && !SplitTypedRef(b.get<std::string>()) ? Json("template:" + b.get<std::string>()) : b;
+  std::string ref = ReadTypedRef(typed, ctx, "template");
+  if (ref.empty()) ctx.Fail("expected \"template:<name>\"");
   Json base;
   try {
     base = Expanded(ref);
   } catch (const DataError& e) {
-    throw DataError(file, n.value("name", ""), baseKey, e.what());
+    FailTypedRef(ctx, "template", ref, e.what());
   }
   n.erase(baseKey);
   return MergeNodes(base, n);
@@ -208,8 +253,10 @@ const Template& TemplateLibrary::Get(const std::string& name) {
   m_templates[name] = std::move(t);
   try {
     EntityBuilder builder(*m_store, m_engine, FileOf(name));
-    raw->m_root = builder.BuildNode(doc, nullptr);
-    builder.ApplyFields();
+    NamingFile(FileOf(name), [&] {
+      raw->m_root = builder.BuildNode(doc, nullptr);
+      builder.ApplyFields();
+    });
   } catch (...) {
     if (raw->m_root) m_store->DestroyImmediate(*raw->m_root);
     m_templates.erase(name);
@@ -253,13 +300,12 @@ void FieldTraits<TemplateRef>::Read(const Json& j, TemplateRef& v, LoadContext& 
     v = {};
     return;
   }
-  if (!j.is_string() || j.get<std::string>().rfind("template:", 0) != 0)
-    ctx.Fail("expected \"template:<name>\"");
-  if (!ctx.GetEngine()) ctx.Fail("templates cannot be loaded here");
+  std::string name = ReadTypedRef(j, ctx, "template");
+  if (!ctx.GetEngine()) FailTypedRef(ctx, "template", name, "templates cannot be loaded here");
   try {
-    v = &ctx.GetEngine()->Templates().Get(j.get<std::string>().substr(9));
+    v = &ctx.GetEngine()->Templates().Get(name);
   } catch (const DataError& e) {
-    ctx.Fail(std::string("bad template: ") + e.what());
+    FailTypedRef(ctx, "template", name, e.what());
   }
 }
 

@@ -80,10 +80,12 @@ void TypeRegistry::Register(const std::string& name) {
         [&](const auto&... f) {
           (([&] {
              auto member = f.member;
+             FieldLimits limits = f.limits;
              using M = std::remove_cvref_t<decltype(std::declval<T&>().*member)>;
              FieldInfo fi;
              fi.name = f.name;
-             fi.read = [member](Component& c, const Json& j, LoadContext& ctx) {
+             fi.read = [member, limits](Component& c, const Json& j, LoadContext& ctx) {
+               LimitsScope scope(ctx, limits);
                FieldTraits<M>::Read(j, static_cast<T&>(c).*member, ctx);
              };
              fi.write = [member](const Component& c) {

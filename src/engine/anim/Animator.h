@@ -113,11 +113,13 @@ class Animator : public Component {
   std::vector<std::string> m_warned;
 
  public:
-  static constexpr auto fields =
-      std::tuple{Field("controller", &Animator::controller), Field("set", &Animator::set),
-                 Field("speed", &Animator::speed),           Field("unscaledTime", &Animator::unscaledTime),
-                 Field("parameters", &Animator::parameters), Field("state", &Animator::state),
-                 Field("stateTime", &Animator::stateTime)};
+  static constexpr auto fields = std::tuple{Field("controller", &Animator::controller),
+                                            Field("set", &Animator::set),
+                                            Field("speed", &Animator::speed, Range(-100, 100)),
+                                            Field("unscaledTime", &Animator::unscaledTime),
+                                            Field("parameters", &Animator::parameters),
+                                            Field("state", &Animator::state),
+                                            Field("stateTime", &Animator::stateTime)};
 };
 
 }  // namespace uc

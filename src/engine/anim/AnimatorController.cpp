@@ -10,6 +10,7 @@
 #include "engine/DataError.h"
 #include "engine/Engine.h"
 #include "engine/LoadContext.h"
+#include "engine/TypedRef.h"
 
 namespace fs = std::filesystem;
 
@@ -470,18 +471,16 @@ void FieldTraits<AnimControllerRef>::Read(const Json& j, AnimControllerRef& v, L
     v = {};
     return;
   }
-  if (!j.is_string() || j.get<std::string>().rfind("anim:", 0) != 0)
-    ctx.Fail("expected \"anim:<controller>\"");
-  if (!ctx.GetEngine()) ctx.Fail("animation controllers cannot be loaded here");
-  std::string name = j.get<std::string>().substr(5);
+  std::string name = ReadTypedRef(j, ctx, "anim", "<controller>");
   if (name.find('#') != std::string::npos)
     ctx.Fail("a controller is named without a set: \"anim:<controller>\"");
+  if (!ctx.GetEngine()) FailTypedRef(ctx, "anim", name, "animation controllers cannot be loaded here");
   try {
     v.controller =
         AnimatorController::Load(ctx.GetEngine()->Config().assetsDir, name, &ctx.GetEngine()->GetAssets());
     v.name = name;
   } catch (const DataError& e) {
-    ctx.Fail(std::string("bad animation controller: ") + e.what());
+    FailTypedRef(ctx, "anim", name, e.what());
   }
 }
 
@@ -490,10 +489,10 @@ void FieldTraits<AnimSetRef>::Read(const Json& j, AnimSetRef& v, LoadContext& ct
     v = {};
     return;
   }
-  std::string s = j.is_string() ? j.get<std::string>() : "";
+  std::string s = ReadTypedRef(j, ctx, "anim", "<controller>#<set>");
   size_t hash = s.find('#');
-  if (s.rfind("anim:", 0) != 0 || hash == std::string::npos) ctx.Fail("expected \"anim:<controller>#<set>\"");
-  FieldTraits<AnimControllerRef>::Read(Json(s.substr(0, hash)), v.controller, ctx);
+  if (hash == std::string::npos) ctx.Fail("expected \"anim:<controller>#<set>\", got \"anim:" + s + "\"");
+  FieldTraits<AnimControllerRef>::Read(Json("anim:" + s.substr(0, hash)), v.controller, ctx);
   v.set = s.substr(hash + 1);
   if (v.controller->FindSet(v.set) < 0 || v.set.empty())
     ctx.Fail("the controller '" + v.controller.name + "' has no set '" + v.set + "'");

@@ -23,10 +23,10 @@ class Camera2D : public Component {
   /// The first active, enabled camera of the world, or nullptr.
   static Camera2D* Main(World& world);
 
-  static constexpr auto fields = std::tuple{Field("pixelsPerUnit", &Camera2D::pixelsPerUnit),
-                                            Field("referenceResolution", &Camera2D::referenceResolution),
-                                            Field("backgroundColor", &Camera2D::backgroundColor),
-                                            Field("ambientLight", &Camera2D::ambientLight)};
+  static constexpr auto fields = std::tuple{
+      Field("pixelsPerUnit", &Camera2D::pixelsPerUnit, Range(1, 4096)),
+      Field("referenceResolution", &Camera2D::referenceResolution, Range(1, 16384)),
+      Field("backgroundColor", &Camera2D::backgroundColor), Field("ambientLight", &Camera2D::ambientLight)};
 };
 
 /// How a logical picture sits in a window: whole-number scale, logical size, letterbox.

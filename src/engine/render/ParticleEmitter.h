@@ -22,7 +22,7 @@ struct ParticleBurst {
   float interval = 0.1f;
 
   static constexpr auto fields =
-      std::tuple{Field("time", &ParticleBurst::time), Field("count", &ParticleBurst::count),
+      std::tuple{Field("time", &ParticleBurst::time), Field("count", &ParticleBurst::count, Range(0, 10000)),
                  Field("cycles", &ParticleBurst::cycles), Field("interval", &ParticleBurst::interval)};
 };
 
@@ -99,29 +99,30 @@ class ParticleEmitter : public Component {
   bool m_seeded = false;
 
  public:
-  static constexpr auto fields = std::tuple{Field("emitting", &ParticleEmitter::emitting),
-                                            Field("rateOverTime", &ParticleEmitter::rateOverTime),
-                                            Field("bursts", &ParticleEmitter::bursts),
-                                            Field("duration", &ParticleEmitter::duration),
-                                            Field("looping", &ParticleEmitter::looping),
-                                            Field("startLifetime", &ParticleEmitter::startLifetime),
-                                            Field("lifetimeVariation", &ParticleEmitter::lifetimeVariation),
-                                            Field("startSpeed", &ParticleEmitter::startSpeed),
-                                            Field("speedVariation", &ParticleEmitter::speedVariation),
-                                            Field("angle", &ParticleEmitter::angle),
-                                            Field("spread", &ParticleEmitter::spread),
-                                            Field("shapeRadius", &ParticleEmitter::shapeRadius),
-                                            Field("gravity", &ParticleEmitter::gravity),
-                                            Field("startColor", &ParticleEmitter::startColor),
-                                            Field("endColor", &ParticleEmitter::endColor),
-                                            Field("startSize", &ParticleEmitter::startSize),
-                                            Field("endSize", &ParticleEmitter::endSize),
-                                            Field("sprite", &ParticleEmitter::sprite),
-                                            Field("sortingLayer", &ParticleEmitter::sortingLayer),
-                                            Field("order", &ParticleEmitter::order),
-                                            Field("maxParticles", &ParticleEmitter::maxParticles),
-                                            Field("randomSeed", &ParticleEmitter::randomSeed),
-                                            Field("cycleTime", &ParticleEmitter::m_cycleTime)};
+  static constexpr auto fields =
+      std::tuple{Field("emitting", &ParticleEmitter::emitting),
+                 Field("rateOverTime", &ParticleEmitter::rateOverTime, Range(0, 10000)),
+                 Field("bursts", &ParticleEmitter::bursts),
+                 Field("duration", &ParticleEmitter::duration),
+                 Field("looping", &ParticleEmitter::looping),
+                 Field("startLifetime", &ParticleEmitter::startLifetime),
+                 Field("lifetimeVariation", &ParticleEmitter::lifetimeVariation),
+                 Field("startSpeed", &ParticleEmitter::startSpeed),
+                 Field("speedVariation", &ParticleEmitter::speedVariation),
+                 Field("angle", &ParticleEmitter::angle),
+                 Field("spread", &ParticleEmitter::spread),
+                 Field("shapeRadius", &ParticleEmitter::shapeRadius),
+                 Field("gravity", &ParticleEmitter::gravity),
+                 Field("startColor", &ParticleEmitter::startColor),
+                 Field("endColor", &ParticleEmitter::endColor),
+                 Field("startSize", &ParticleEmitter::startSize),
+                 Field("endSize", &ParticleEmitter::endSize),
+                 Field("sprite", &ParticleEmitter::sprite),
+                 Field("sortingLayer", &ParticleEmitter::sortingLayer),
+                 Field("order", &ParticleEmitter::order),
+                 Field("maxParticles", &ParticleEmitter::maxParticles, Range(0, 100000)),
+                 Field("randomSeed", &ParticleEmitter::randomSeed),
+                 Field("cycleTime", &ParticleEmitter::m_cycleTime)};
   static constexpr auto operations =
       std::tuple{Op("Play", &ParticleEmitter::Play), Op("Stop", &ParticleEmitter::Stop),
                  Op("Clear", &ParticleEmitter::Clear)};

@@ -28,10 +28,12 @@ class UIText : public Component {
   /// A float in the short general form, with the user's decimal separator.
   void SetNumber(float v);
 
-  static constexpr auto fields =
-      std::tuple{Field("text", &UIText::text),           Field("font", &UIText::font),
-                 Field("fontSize", &UIText::fontSize),   Field("color", &UIText::color),
-                 Field("alignment", &UIText::alignment), Field("outline", &UIText::outline)};
+  static constexpr auto fields = std::tuple{Field("text", &UIText::text),
+                                            Field("font", &UIText::font),
+                                            Field("fontSize", &UIText::fontSize, Range(1, 512)),
+                                            Field("color", &UIText::color),
+                                            Field("alignment", &UIText::alignment),
+                                            Field("outline", &UIText::outline)};
 };
 
 }  // namespace uc
