@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
 #include "engine/StateDump.h"
+#include "engine/render/Camera2D.h"
 
 namespace uc {
 
@@ -41,8 +42,14 @@ int RunHeadless(Engine& engine, const AppOptions& o) {
   bool ok = true;
   for (long n = 0;; ++n) {
     double t = n * dt;
-    if (scripted) script.Apply(engine, bindings, t);
     World* w = engine.CurrentWorld();
+    // Scripted touches land on the picture a screenshot shows: the camera's reference size.
+    Vec2 picture{480, 270};
+    if (w)
+      if (Camera2D* cam = Camera2D::Main(*w)) picture = cam->referenceResolution;
+    engine.Pointers().BeginFrame(w, picture.x, picture.y, engine.Input());
+    if (scripted) script.Apply(engine, bindings, t);
+    w = engine.CurrentWorld();
     for (auto it = dumps.begin(); it != dumps.end();) {
       if (t + 1e-9 >= it->first) {
         if (w) ok = WriteDump(engine, *w, it->second) && ok;

@@ -10,7 +10,8 @@
 namespace uc {
 
 bool Bindings::IsVirtualControl(const std::string& c) {
-  return c == "Horizontal-" || c == "Horizontal+" || c == "Jump" || c == "Fire1" || c == "Fire2";
+  return c == "Horizontal-" || c == "Horizontal+" || c == "Jump" || c == "Fire1" || c == "Fire2" ||
+         c == "Crouch";
 }
 
 void Bindings::ApplyControl(InputState& input, const std::string& control, bool down,
@@ -37,6 +38,8 @@ Bindings Bindings::Defaults() {
   key("Space", {"Jump"});
   key("Up", {"Jump"});
   key("W", {"Jump"});
+  key("Down", {"Crouch"});
+  key("S", {"Crouch"});
   key("J", {"Fire1"});
   key("Z", {"Fire1"});
   key("K", {"Fire2"});
@@ -46,6 +49,7 @@ Bindings Bindings::Defaults() {
   };
   pad("DPadLeft", {"Horizontal-"});
   pad("DPadRight", {"Horizontal+"});
+  pad("DPadDown", {"Crouch"});
   pad("A", {"Jump"});
   pad("X", {"Fire1"});
   pad("B", {"Fire2"});

@@ -6,7 +6,7 @@
 ///    "pad":  {"A": ["Jump"], "DPadLeft": ["Horizontal-"], "Start": ["Escape"]}}
 ///
 /// A control is "Horizontal-" / "Horizontal+" (the axis at -1 / +1 while held), a virtual button
-/// ("Jump", "Fire1", "Fire2"), or a key name (the pad's Start presses Escape).
+/// ("Jump", "Fire1", "Fire2", "Crouch"), or a key name (the pad's Start presses Escape).
 #include <map>
 #include <string>
 #include <vector>

@@ -44,6 +44,14 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)), m_random(m_co
   }
 }
 
+PointerRouter& Engine::Pointers() {
+  if (!m_pointers)
+    m_pointers = std::make_unique<PointerRouter>(
+        m_config.assetsDir.empty() ? TouchLayout::Defaults()
+                                   : TouchLayout::Load(m_config.assetsDir + "/input/bindings.json"));
+  return *m_pointers;
+}
+
 Engine::~Engine() {
   m_world.reset();
   m_templates.reset();
@@ -79,6 +87,7 @@ World& Engine::LoadSceneFromJson(const Json& doc, const std::string& file, int i
   // The old scene goes entirely before the new one is built.
   m_world.reset();
   m_input.Clear();
+  if (m_pointers) m_pointers->Reset(m_input);
   auto w = std::make_unique<World>(*this, name, index, true);
   if (doc.contains("gravity")) w->Physics().SetGravity(gravity);
   EntityBuilder builder(*w, *this, file);

@@ -13,6 +13,7 @@
 #include "engine/StoredSettings.h"
 #include "engine/Template.h"
 #include "engine/World.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace uc {
 
@@ -47,6 +48,9 @@ class Engine {
   Random& Rand() { return m_random; }
   StoredSettings& Settings() { return *m_settings; }
   InputState& Input() { return m_input; }
+  /// Fingers and the mouse: the touch controls (laid out by assets/input/bindings.json), the
+  /// UI and plain taps. One for the engine's life, so the controls' shown state outlives a scene.
+  PointerRouter& Pointers();
   TemplateLibrary& Templates() { return *m_templates; }
   Assets& GetAssets() { return *m_assets; }
   RecordLibrary& Records() { return *m_records; }
@@ -82,6 +86,7 @@ class Engine {
   EngineConfig m_config;
   Random m_random;
   InputState m_input;
+  std::unique_ptr<PointerRouter> m_pointers;
   std::unique_ptr<StoredSettings> m_settings;
   std::unique_ptr<Assets> m_assets;
   std::unique_ptr<RecordLibrary> m_records;

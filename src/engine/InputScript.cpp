@@ -80,6 +80,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
       e.target = w[2];
       e.x = static_cast<float>(x);
       e.y = static_cast<float>(y);
+    } else if (verb == "touch") {
+      double x, y;
+      if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y)) fail("expected touch <x> <y>");
+      e.verb = Event::Verb::Touch;
+      e.x = static_cast<float>(x);
+      e.y = static_cast<float>(y);
     } else {
       fail("unknown verb '" + verb + "'");
     }
@@ -110,6 +116,9 @@ void Press(Engine& engine, const Bindings& bindings, const std::string& control,
 void InputScript::Apply(Engine& engine, const Bindings& bindings, double time) {
   for (const auto& c : m_pendingUps) Press(engine, bindings, c, false);
   m_pendingUps.clear();
+  for (const auto& [id, at] : m_pendingLifts)
+    engine.Pointers().Up(engine.CurrentWorld(), id, at, engine.Input());
+  m_pendingLifts.clear();
   while (m_next < m_events.size() && m_events[m_next].time <= time + 1e-9) {
     const Event& e = m_events[m_next++];
     World* world = engine.CurrentWorld();
@@ -147,6 +156,13 @@ void InputScript::Apply(Engine& engine, const Bindings& bindings, double time) {
         } catch (const std::exception& ex) {
           Log(std::string("input: ") + ex.what());
         }
+        break;
+      }
+      case Event::Verb::Touch: {
+        if (!world) break;
+        const int64_t finger = m_nextFinger++;
+        engine.Pointers().Down(*world, finger, {e.x, e.y}, true, engine.Input());
+        m_pendingLifts.push_back({finger, {e.x, e.y}});
         break;
       }
       case Event::Verb::Move: {

@@ -53,6 +53,7 @@ bool InputState::GetButtonUp(const std::string& b) const {
 }
 
 bool InputState::AnyDown() const {
+  if (m_pointerDown) return true;
   for (const auto& [k, e] : m_keys)
     if (e.down) return true;
   for (const auto& [k, e] : m_buttons)
@@ -81,12 +82,14 @@ void InputState::SetAxis(const std::string& axis, const std::string& source, flo
 void InputState::EndFrame() {
   for (auto& [k, e] : m_keys) e.down = e.up = false;
   for (auto& [k, e] : m_buttons) e.down = e.up = false;
+  m_pointerDown = false;
 }
 
 void InputState::Clear() {
   m_keys.clear();
   m_buttons.clear();
   m_axes.clear();
+  m_pointerDown = false;
 }
 
 }  // namespace uc

@@ -1,6 +1,6 @@
 #pragma once
 /// Input as the game reads it: keyboard keys by name, and the virtual controls of the touch
-/// input layer ("Horizontal" axis; "Jump", "Fire1", "Fire2" buttons) that keyboard, gamepad,
+/// input layer ("Horizontal" axis; "Jump", "Fire1", "Fire2", "Crouch" buttons) that keyboard, gamepad,
 /// on-screen controls and scripted input all feed.
 #include <map>
 #include <set>
@@ -20,7 +20,9 @@ class InputState {
   bool GetButton(const std::string& button) const;
   bool GetButtonDown(const std::string& button) const;
   bool GetButtonUp(const std::string& button) const;
-  /// Some key or virtual button went down this frame.
+  /// A finger or the mouse went down this frame on no control (a tap on the picture).
+  bool GetPointerDown() const { return m_pointerDown; }
+  /// Some key, virtual button or tap went down this frame.
   bool AnyDown() const;
   /// Virtual axis in -1..1 ("Horizontal").
   float GetAxis(const std::string& axis) const;
@@ -30,6 +32,8 @@ class InputState {
   void SetButton(const std::string& button, bool down);
   /// An axis source: several devices may push the same axis; the largest magnitude wins.
   void SetAxis(const std::string& axis, const std::string& source, float value);
+  /// A tap on the picture that no control took (see GetPointerDown).
+  void PressPointer() { m_pointerDown = true; }
   /// Clears the "this frame" edges. The engine calls it after every frame.
   void EndFrame();
   /// Releases everything (focus lost, scene change).
@@ -44,6 +48,7 @@ class InputState {
   };
   std::map<std::string, Edge> m_keys, m_buttons;
   std::map<std::string, std::map<std::string, float>> m_axes;
+  bool m_pointerDown = false;
   static void Apply(Edge& e, bool down);
 };
 

@@ -583,6 +583,8 @@ void PhysicsWorld::Step(float dt) {
     if (rb && rb->m_impl) {
       Vec3 p = e->Position();
       rb->m_impl->body->SetTransform({p.x, p.y}, PlanarAngleRad(*e));
+      // Box2D keeps a resting body asleep through a teleport; it would hang where it was put.
+      rb->m_impl->body->SetAwake(true);
     }
   }
   std::vector<Collider*> rehome;

@@ -11,7 +11,7 @@ void Platformer2DUserControl::OnFrame(float dt) {
 }
 
 void Platformer2DUserControl::OnStep(float dt) {
-  const bool crouch = Input().GetKey("LeftControl");
+  const bool crouch = Input().GetButton("Crouch");
   const float move = Input().GetAxis("Horizontal");
   // Cleared even when the call ends early, so a press in the air never carries to the landing.
   const bool jump = m_Jump;

@@ -61,6 +61,7 @@ TEST_F(HarnessTest, BadLinesArgumentsAndDataFailWithAMessage) {
       {"0 down Jump\nsoon down Jump\n", "", ":2: the time must be"},
       {"0 call NoSuchClass.Run\n", "", "NoSuchClass"},
       {"0 set RigidBody2D.wings 3\n", "", "no field 'wings'"},
+      {"0 touch 240\n", "", ":1: expected touch <x> <y>"},
       {"", "--scene 9", "no scene with build index 9"},
       {"", "--dump-at nonsense", "--dump-at"},
   };

@@ -64,6 +64,8 @@ TEST(InputDevicesTest, KeyboardKeysPressTheirKeysAndTheirBoundControls) {
   } cases[] = {{SDLK_SPACE, "Space", "Jump", 0},
                {SDLK_UP, "Up", "Jump", 0},
                {SDLK_w, "W", "Jump", 0},
+               {SDLK_DOWN, "Down", "Crouch", 0},
+               {SDLK_s, "S", "Crouch", 0},
                {SDLK_j, "J", "Fire1", 0},
                {SDLK_z, "Z", "Fire1", 0},
                {SDLK_k, "K", "Fire2", 0},
@@ -80,6 +82,10 @@ TEST(InputDevicesTest, KeyboardKeysPressTheirKeysAndTheirBoundControls) {
     d.Send(KeyEvent(c.key, true));
     EXPECT_TRUE(d.in.GetKeyDown(c.keyName)) << c.keyName;
     if (c.button) EXPECT_TRUE(d.in.GetButtonDown(c.button)) << c.keyName;
+    // Left Control reloads the stage; a crouch on it would throw the stage away.
+    if (!c.button) {
+      EXPECT_FALSE(d.in.GetButton("Crouch")) << c.keyName;
+    }
     EXPECT_EQ(d.in.GetAxis("Horizontal"), c.axis) << c.keyName;
     d.Frame();
     d.Send(KeyEvent(c.key, true, true));  // the keyboard's own repeats are not presses
@@ -105,6 +111,7 @@ TEST(InputDevicesTest, PadButtonsAndTheStickWithItsDeadZone) {
                {SDL_CONTROLLER_BUTTON_START, nullptr, "Escape", 0},
                {SDL_CONTROLLER_BUTTON_DPAD_LEFT, nullptr, nullptr, -1},
                {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, nullptr, nullptr, 1},
+               {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Crouch", nullptr, 0},
                {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, nullptr, "B", 0},
                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, nullptr, "V", 0}};
   for (const auto& c : cases) {
@@ -174,10 +181,10 @@ TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTh
     const char* button;
     const char* key;
     float axis;
-  } cases[] = {{"Jump", "Jump", nullptr, 0},   {"Attack", "Fire1", nullptr, 0},
-               {"Shoot", "Fire2", nullptr, 0}, {"Left", nullptr, nullptr, -1},
-               {"Right", nullptr, nullptr, 1}, {"Bomb", nullptr, "B", 0},
-               {"Bounce", nullptr, "V", 0},    {"Pause", nullptr, "Escape", 0}};
+  } cases[] = {
+      {"Jump", "Jump", nullptr, 0},   {"Attack", "Fire1", nullptr, 0}, {"Shoot", "Fire2", nullptr, 0},
+      {"Left", nullptr, nullptr, -1}, {"Right", nullptr, nullptr, 1},  {"Bomb", nullptr, "B", 0},
+      {"Bounce", nullptr, "V", 0},    {"Pause", nullptr, "Escape", 0}, {"Crouch", "Crouch", nullptr, 0}};
   for (const auto& c : cases) {
     const TouchControlSpec& s = control(c.name);
     EXPECT_GT(s.hitRadius, s.radius) << c.name;
@@ -249,12 +256,24 @@ TEST(InputDevicesTest, FingersAndTheMouseReachTheOverlayAndTheUIThroughTheWindow
   // A 1920x1080 window shows the 480x270 picture four times over.
   d.tw.Create("HUD").AddComponent<TouchControls>();
   d.devices.BeginFrame(d.layout);
-  ASSERT_TRUE(d.devices.Overlay().Shown());
   const TouchControlSpec* jump = nullptr;
   for (const auto& c : d.devices.Overlay().Layout().controls)
     if (c.control == "Jump") jump = &c;
   ASSERT_NE(jump, nullptr);
   Vec2 at = d.devices.Overlay().CenterOf(*jump) * 4;
+  SDL_Event mouse{};
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.x = static_cast<int>(at.x);
+  mouse.button.y = static_cast<int>(at.y);
+  // Without a touch screen the controls stay off the picture until a finger touches it, and a
+  // click where they would be is the game's.
+  EXPECT_FALSE(d.devices.Overlay().Shown()) << "no controls on a desktop before any touch";
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  d.Send(mouse);
+  EXPECT_FALSE(d.in.GetButton("Jump"));
+  EXPECT_FALSE(d.devices.Overlay().Shown()) << "a click does not bring the controls";
+  mouse.type = SDL_MOUSEBUTTONUP;
+  d.Send(mouse);
   SDL_Event finger{};
   finger.type = SDL_FINGERDOWN;
   finger.tfinger.fingerId = 11;
@@ -262,14 +281,11 @@ TEST(InputDevicesTest, FingersAndTheMouseReachTheOverlayAndTheUIThroughTheWindow
   finger.tfinger.y = at.y / 1080;
   d.Send(finger);
   EXPECT_TRUE(d.in.GetButtonDown("Jump"));
+  EXPECT_TRUE(d.devices.Overlay().Shown()) << "the first touch brings the controls";
   finger.type = SDL_FINGERUP;
   d.Send(finger);
   EXPECT_FALSE(d.in.GetButton("Jump"));
-  SDL_Event mouse{};
   mouse.type = SDL_MOUSEBUTTONDOWN;
-  mouse.button.button = SDL_BUTTON_LEFT;
-  mouse.button.x = static_cast<int>(at.x);
-  mouse.button.y = static_cast<int>(at.y);
   d.Send(mouse);
   EXPECT_TRUE(d.in.GetButton("Jump"));
   mouse.type = SDL_MOUSEBUTTONUP;
@@ -297,6 +313,51 @@ TEST(InputDevicesTest, FingersAndTheMouseReachTheOverlayAndTheUIThroughTheWindow
   d.Send(KeyEvent(SDLK_DOWN, true));
   d.Send(KeyEvent(SDLK_RETURN, true));
   EXPECT_EQ(counter->n, 2);
+}
+
+TEST(InputDevicesTest, ATouchScreenShowsTheControlsBeforeTheFirstTouchAndKeepsThemAcrossStages) {
+  Devices d;
+  d.tw.engine().Pointers().Overlay().SetTouchScreen(true);
+  d.tw.Create("HUD").AddComponent<TouchControls>();
+  d.devices.BeginFrame(d.layout);
+  EXPECT_TRUE(d.devices.Overlay().Shown());
+  d.Send(KeyEvent(SDLK_SPACE, true));
+  d.Send(KeyEvent(SDLK_SPACE, false));
+  ASSERT_FALSE(d.devices.Overlay().Shown());
+  // A new stage: a desktop player who used the keyboard does not get the controls back.
+  d.tw.LoadScene(Json{{"entities", Json::array()}});
+  d.devices.OnSceneLoaded();
+  d.tw.Create("HUD").AddComponent<TouchControls>();
+  d.devices.BeginFrame(d.layout);
+  EXPECT_FALSE(d.devices.Overlay().Shown());
+}
+
+TEST(InputDevicesTest, ATapOrAClickOnATitleCardCountsAsAnyInput) {
+  for (int scene : {0, 1}) {
+    for (bool finger : {true, false}) {
+      SCOPED_TRACE(std::string(finger ? "finger" : "mouse") + " on scene " + std::to_string(scene));
+      Devices d;
+      d.tw.LoadScene(scene);
+      d.devices.OnSceneLoaded();
+      d.Frame();
+      d.devices.BeginFrame(d.layout);
+      SDL_Event e{};
+      if (finger) {
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.fingerId = 4;
+        e.tfinger.x = 0.5f;
+        e.tfinger.y = 0.4f;
+      } else {
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 960;
+        e.button.y = 430;
+      }
+      d.Send(e);
+      d.Frame();
+      EXPECT_EQ(d.tw.world().SceneIndex(), 2) << "the card leads on to the descent";
+    }
+  }
 }
 
 TEST(InputDevicesTest, SdlKeysAndButtonsHaveTheGamesNames) {

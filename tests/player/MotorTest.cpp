@@ -110,7 +110,7 @@ const MotorCase kCases[] = {
      }},
     {"crouching keeps the full jump and slows the walk", Json::object(), 0,
      [](PlayerFixture& f) {
-       f.tw.Hold("LeftControl", true);
+       f.tw.Hold("Crouch", true);
        f.tw.Hold("Horizontal+", true);
        f.Steps(3);
        EXPECT_TRUE(f.anim->GetBool("Crouch"));
@@ -121,12 +121,27 @@ const MotorCase kCases[] = {
        f.Steps(1);
        EXPECT_NEAR(f.body->Velocity().y, JumpStepSpeed(f), 0.01f);
      }},
-    {"letting go of crouch in the open stands up at the next step", Json::object(), 0,
+    {"crouch is its own control, not the stage's reload key", Json::object(), 0,
      [](PlayerFixture& f) {
        f.tw.Hold("LeftControl", true);
        f.Steps(2);
-       ASSERT_TRUE(f.anim->GetBool("Crouch"));
+       EXPECT_FALSE(f.anim->GetBool("Crouch"));
        f.tw.Hold("LeftControl", false);
+       for (const char* key : {"Down", "S"}) {
+         f.tw.Hold(key, true);
+         f.Steps(2);
+         EXPECT_TRUE(f.anim->GetBool("Crouch")) << key;
+         f.tw.Hold(key, false);
+         f.Steps(1);
+         EXPECT_FALSE(f.anim->GetBool("Crouch")) << key;
+       }
+     }},
+    {"letting go of crouch in the open stands up at the next step", Json::object(), 0,
+     [](PlayerFixture& f) {
+       f.tw.Hold("Crouch", true);
+       f.Steps(2);
+       ASSERT_TRUE(f.anim->GetBool("Crouch"));
+       f.tw.Hold("Crouch", false);
        f.Steps(1);
        EXPECT_FALSE(f.anim->GetBool("Crouch"));
      }},
@@ -139,9 +154,9 @@ const MotorCase kCases[] = {
        auto* box = slab.AddComponent<BoxCollider2D>();
        box->SetEnabled(false);
        box->SetEnabled(true);
-       f.tw.Hold("LeftControl", true);
+       f.tw.Hold("Crouch", true);
        f.Steps(2);
-       f.tw.Hold("LeftControl", false);
+       f.tw.Hold("Crouch", false);
        f.Steps(5);
        EXPECT_TRUE(f.anim->GetBool("Crouch"));
        f.tw.world().Destroy(slab);

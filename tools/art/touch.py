@@ -58,6 +58,13 @@ def arrow(direction):
     return draw
 
 
+def crouch(s):
+    s.polygon([(9, 11), (23, 11), (16, 22)], ICON)
+    for x in range(9, 24):
+        s.set(x, 24, ICON)
+        s.set(x, 25, ICON)
+
+
 def jump(s):
     s.polygon([(16, 7), (24, 16), (19, 16), (19, 24), (13, 24), (13, 16), (8, 16)], ICON)
 
@@ -169,6 +176,7 @@ def stick_knob():
 CONTROLS = [
     ("left", arrow(-1), "move left"),
     ("right", arrow(1), "move right"),
+    ("crouch", crouch, "crouch"),
     ("jump", jump, "jump"),
     ("attack", attack, "melee attack (sword)"),
     ("shoot", shoot, "shoot the bow"),
@@ -179,7 +187,7 @@ CONTROLS = [
 
 
 def build():
-    at = Atlas("touch", 272)
+    at = Atlas("touch", 306)
     for name, draw, meaning in CONTROLS:
         at.add(name, control(draw), note="32x32 round button: " + meaning)
     at.row_break()

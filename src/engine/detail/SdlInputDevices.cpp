@@ -4,6 +4,10 @@
 
 #include <fstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/DataError.h"
 #include "engine/Engine.h"
 #include "engine/detail/SdlKeyNames.h"
@@ -24,13 +28,28 @@ float ReadPadDeadZone(const std::string& file, float fallback) {
     throw DataError(file, "", "padStick.deadZone", "expected a number");
   return s.value("deadZone", fallback);
 }
+
+// A phone or tablet: its player needs the touch controls before the first touch.
+bool HasTouchScreen() {
+#ifdef __EMSCRIPTEN__
+  // The browser's SDL always reports a touch device; the page knows what the screen is.
+  return MAIN_THREAD_EM_ASM_INT({
+           return (navigator.maxTouchPoints > 0 ||
+                   (window.matchMedia && matchMedia("(pointer: coarse)").matches))
+                      ? 1
+                      : 0;
+         }) != 0;
+#else
+  return SDL_GetNumTouchDevices() > 0;
+#endif
+}
 }  // namespace
 
 SdlInputDevices::SdlInputDevices(Engine& engine) : m_engine(engine), m_bindings(Bindings::Defaults()) {
   std::string file = engine.Config().assetsDir + "/input/bindings.json";
   m_bindings.Load(file);
   m_padDeadZone = ReadPadDeadZone(file, m_padDeadZone);
-  m_overlay = TouchOverlay(TouchLayout::Load(file));
+  engine.Pointers().Overlay().SetTouchScreen(HasTouchScreen());
   // Touches are handled as touches; SDL's imitation mouse clicks would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -40,20 +59,18 @@ SdlInputDevices::~SdlInputDevices() {
   for (auto& [id, pad] : m_pads) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
 }
 
+const TouchOverlay& SdlInputDevices::Overlay() const { return m_engine.Pointers().Overlay(); }
+float SdlInputDevices::OverlayOpacity() const { return m_engine.Pointers().Opacity(); }
+
 void SdlInputDevices::BeginFrame(const ViewLayout& layout) {
   m_layout = layout;
-  m_overlay.SetScreen(static_cast<float>(layout.logicalWidth), static_cast<float>(layout.logicalHeight));
-  World* w = m_engine.CurrentWorld();
-  TouchControls* tc = w ? w->FindByType<TouchControls>() : nullptr;
-  m_opacity = tc ? tc->opacity : 0.5f;
-  m_overlay.SetLive(tc && tc->IsEnabled() && w->Time().timeScale > 0, m_engine.Input());
+  m_engine.Pointers().BeginFrame(m_engine.CurrentWorld(), static_cast<float>(layout.logicalWidth),
+                                 static_cast<float>(layout.logicalHeight), m_engine.Input());
 }
 
 void SdlInputDevices::OnSceneLoaded() {
   InputState& in = m_engine.Input();
-  m_overlay.ReleaseAll(in);
-  m_ui.Reset();
-  m_pointers.clear();
+  m_engine.Pointers().Reset(in);
   m_mouseDown = false;
   // A run button held through the load keeps running, but is not pressed anew.
   for (const auto& k : m_heldKeys) m_bindings.ApplyKey(in, k, true);
@@ -69,11 +86,7 @@ void SdlInputDevices::ReleaseAll() {
     m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(id), 0);
   m_sticks.clear();
   m_padNavY.clear();
-  m_overlay.ReleaseAll(m_engine.Input());
-  if (World* w = m_engine.CurrentWorld())
-    for (const auto& [id, t] : m_pointers)
-      if (t == Target::UI) m_ui.PointerUp(*w, id, {-1e9f, -1e9f}, -1, -1);
-  m_pointers.clear();
+  m_engine.Pointers().ReleaseAll(m_engine.CurrentWorld(), m_engine.Input());
   m_mouseDown = false;
 }
 
@@ -98,8 +111,8 @@ void SdlInputDevices::PadButton(int32_t pad, const std::string& name, bool down)
 
 void SdlInputDevices::Navigate(int dx, int dy) {
   if (World* w = m_engine.CurrentWorld())
-    m_ui.Navigate(*w, dx, dy, static_cast<float>(m_layout.logicalWidth),
-                  static_cast<float>(m_layout.logicalHeight));
+    m_engine.Pointers().UI().Navigate(*w, dx, dy, static_cast<float>(m_layout.logicalWidth),
+                                      static_cast<float>(m_layout.logicalHeight));
 }
 
 void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
@@ -107,7 +120,7 @@ void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
     m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(pad), v);
     m_sticks[pad] = v;
-    if (v != 0) m_overlay.OnOtherDevice();
+    if (v != 0) m_engine.Pointers().Overlay().OnOtherDevice();
   } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
     // One focus step per push of the stick, like a d-pad press.
     int dir = v > 0.5f ? 1 : (v < -0.5f ? -1 : 0);
@@ -116,40 +129,16 @@ void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
   }
 }
 
-void SdlInputDevices::PointerDown(int64_t id, Vec2 p) {
-  World* w = m_engine.CurrentWorld();
-  if (!w) return;
-  Target t = Target::None;
-  if (m_overlay.PointerDown(id, p, m_engine.Input()))
-    t = Target::Overlay;
-  else if (m_ui.PointerDown(*w, id, p, static_cast<float>(m_layout.logicalWidth),
-                            static_cast<float>(m_layout.logicalHeight)))
-    t = Target::UI;
-  m_pointers[id] = t;
+void SdlInputDevices::PointerDown(int64_t id, Vec2 p, bool finger) {
+  if (World* w = m_engine.CurrentWorld()) m_engine.Pointers().Down(*w, id, p, finger, m_engine.Input());
 }
 
 void SdlInputDevices::PointerMove(int64_t id, Vec2 p) {
-  auto it = m_pointers.find(id);
-  World* w = m_engine.CurrentWorld();
-  if (it == m_pointers.end() || !w) return;
-  if (it->second == Target::Overlay)
-    m_overlay.PointerMove(id, p, m_engine.Input());
-  else if (it->second == Target::UI)
-    m_ui.PointerMove(*w, id, p, static_cast<float>(m_layout.logicalWidth),
-                     static_cast<float>(m_layout.logicalHeight));
+  if (World* w = m_engine.CurrentWorld()) m_engine.Pointers().Move(*w, id, p, m_engine.Input());
 }
 
 void SdlInputDevices::PointerUp(int64_t id, Vec2 p) {
-  auto it = m_pointers.find(id);
-  if (it == m_pointers.end()) return;
-  Target t = it->second;
-  m_pointers.erase(it);
-  World* w = m_engine.CurrentWorld();
-  if (t == Target::Overlay)
-    m_overlay.PointerUp(id, m_engine.Input());
-  else if (t == Target::UI && w)
-    m_ui.PointerUp(*w, id, p, static_cast<float>(m_layout.logicalWidth),
-                   static_cast<float>(m_layout.logicalHeight));
+  m_engine.Pointers().Up(m_engine.CurrentWorld(), id, p, m_engine.Input());
 }
 
 void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, float pointScale) {
@@ -163,7 +152,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       if (name.empty()) return;
       Key(name, down);
       if (!down) return;
-      m_overlay.OnOtherDevice();
+      m_engine.Pointers().Overlay().OnOtherDevice();
       SDL_Keycode k = e.key.keysym.sym;
       if (k == SDLK_UP)
         Navigate(0, -1);
@@ -174,7 +163,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       else if (k == SDLK_RIGHT)
         Navigate(1, 0);
       else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))
-        if (World* w = m_engine.CurrentWorld()) m_ui.Submit(*w);
+        if (World* w = m_engine.CurrentWorld()) m_engine.Pointers().UI().Submit(*w);
       return;
     }
     case SDL_CONTROLLERDEVICEADDED: {
@@ -206,7 +195,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       PadButton(e.cbutton.which, name, down);
       if (!down) return;
-      m_overlay.OnOtherDevice();
+      m_engine.Pointers().Overlay().OnOtherDevice();
       switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
           Navigate(0, -1);
@@ -221,7 +210,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
           Navigate(1, 0);
           break;
         case SDL_CONTROLLER_BUTTON_A:
-          if (World* w = m_engine.CurrentWorld()) m_ui.Submit(*w);
+          if (World* w = m_engine.CurrentWorld()) m_engine.Pointers().UI().Submit(*w);
           break;
         default:
           break;
@@ -238,7 +227,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       Vec2 p = layout.WindowToLogical(e.tfinger.x * layout.windowWidth, e.tfinger.y * layout.windowHeight);
       auto id = static_cast<int64_t>(e.tfinger.fingerId & 0x7fffffffffffffffLL);
       if (e.type == SDL_FINGERDOWN)
-        PointerDown(id, p);
+        PointerDown(id, p, true);
       else if (e.type == SDL_FINGERMOTION)
         PointerMove(id, p);
       else
@@ -251,7 +240,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       Vec2 p = layout.WindowToLogical(e.button.x * pointScale, e.button.y * pointScale);
       m_mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
       if (m_mouseDown)
-        PointerDown(kMouseId, p);
+        PointerDown(kMouseId, p, false);
       else
         PointerUp(kMouseId, p);
       return;

@@ -11,7 +11,6 @@
 #include "engine/Bindings.h"
 #include "engine/render/Camera2D.h"
 #include "engine/ui/TouchOverlay.h"
-#include "engine/ui/UISystem.h"
 
 union SDL_Event;
 
@@ -39,12 +38,11 @@ class SdlInputDevices {
   /// Lets go of everything the devices hold (the window lost the focus).
   void ReleaseAll();
 
-  const TouchOverlay& Overlay() const { return m_overlay; }
-  float OverlayOpacity() const { return m_opacity; }
+  const TouchOverlay& Overlay() const;
+  float OverlayOpacity() const;
 
  private:
-  enum class Target { None, Overlay, UI };
-  void PointerDown(int64_t id, Vec2 p);
+  void PointerDown(int64_t id, Vec2 p, bool finger);
   void PointerMove(int64_t id, Vec2 p);
   void PointerUp(int64_t id, Vec2 p);
   void Key(const std::string& name, bool down);
@@ -55,16 +53,12 @@ class SdlInputDevices {
   Engine& m_engine;
   Bindings m_bindings;
   float m_padDeadZone = 0.25f;
-  TouchOverlay m_overlay;
-  UISystem m_ui;
-  float m_opacity = 0.5f;
   ViewLayout m_layout;
   std::set<std::string> m_heldKeys;
   std::set<std::pair<int32_t, std::string>> m_heldPad;
   std::map<int32_t, void*> m_pads;    // instance id -> SDL_GameController
   std::map<int32_t, float> m_sticks;  // each pad's stick as it last pushed the axis
   std::map<int32_t, int> m_padNavY;   // last stick direction per pad, for one focus step per push
-  std::map<int64_t, Target> m_pointers;
   bool m_mouseDown = false;
 };
 

@@ -102,11 +102,12 @@ bool RenderScreenToPng(Engine& engine, World& world, const std::string& file, st
     error = canvas.Error();
     return false;
   }
-  // The touch controls as a fresh window shows them: visible until a key is pressed.
-  TouchOverlay overlay(TouchLayout::Load(engine.Config().assetsDir + "/input/bindings.json"));
+  // The touch controls as the engine's pointers have them: shown once a finger has touched.
+  TouchOverlay overlay = engine.Pointers().Overlay();
   overlay.SetScreen(static_cast<float>(layout.logicalWidth), static_cast<float>(layout.logicalHeight));
   TouchControls* tc = world.FindByType<TouchControls>();
-  overlay.SetLive(tc && tc->IsEnabled() && world.Time().timeScale > 0, engine.Input());
+  InputState scratch;  // the copy must not let go of the engine's own presses
+  overlay.SetLive(tc && tc->IsEnabled() && world.Time().timeScale > 0, scratch);
   canvas.Draw(world, ViewOfWorld(world, layout.logicalWidth, layout.logicalHeight), &overlay,
               tc ? tc->opacity : 0.5f);
   return canvas.WritePng(file, error);

@@ -29,6 +29,7 @@ TouchLayout TouchLayout::Defaults() {
   };
   add("Left", "Horizontal-", "left", "<", {0, 1}, {28, -28}, 26);
   add("Right", "Horizontal+", "right", ">", {0, 1}, {70, -28}, 26);
+  add("Crouch", "Crouch", "crouch", "v", {0, 1}, {49, -70}, 18);
   add("Jump", "Jump", "jump", "A", {1, 1}, {-28, -28}, 26);
   add("Fire1", "Fire1", "attack", "X", {1, 1}, {-70, -24}, 22);
   add("Fire2", "Fire2", "shoot", "B", {1, 1}, {-32, -70}, 22);
@@ -155,9 +156,10 @@ void TouchOverlay::SetLive(bool live, InputState& input) {
   m_live = live;
 }
 
-bool TouchOverlay::PointerDown(int64_t id, Vec2 p, InputState& input) {
+bool TouchOverlay::PointerDown(int64_t id, Vec2 p, InputState& input, bool finger) {
   if (!m_live) return false;
-  m_visible = true;
+  if (finger) m_visible = true;
+  if (!m_visible) return false;
   PointerUp(id, input);  // a finger is never down twice
   if (const TouchControlSpec* c = HitTest(p)) {
     int index = static_cast<int>(c - m_layout.controls.data());

@@ -16,9 +16,11 @@
 /// screen (fractions, (0, 0) top-left). Hit areas (`hitRadius`) are larger than the drawn
 /// circles (`radius`). A finger on the left/right pad may slide from one to the other.
 ///
-/// The overlay shows at first, hides when the keyboard or a pad is used, and shows again at
-/// the next touch (or mouse click, for desktop testing). It is live only in scenes that carry
-/// TouchControls while the game runs. No SDL here: the window feeds it pointer events.
+/// The overlay shows from the start on a device with a touch screen, and elsewhere from the
+/// first touch of a finger; it hides when the keyboard or a pad is used and shows again at the
+/// next touch. A mouse presses the controls only while they are shown, and never shows them: a
+/// desktop player who clicks through the menus keeps a clear picture. It is live only in scenes
+/// that carry TouchControls while the game runs. No SDL here: the window feeds it pointer events.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,7 +50,7 @@ struct TouchLayout {
   std::string stickBaseSprite, stickKnobSprite;
   std::vector<TouchControlSpec> controls;
 
-  /// The layout the game ships with (a left/right pad, Jump, Fire1, Fire2, bomb "B",
+  /// The layout the game ships with (a left/right pad with crouch above it, Jump, Fire1, Fire2, bomb "B",
   /// bounce pad "V", pause "Escape"), drawn with the touch atlas.
   static TouchLayout Defaults();
   /// Reads the "touch" section of a bindings file; a missing file or section keeps the
@@ -71,10 +73,13 @@ class TouchOverlay {
   bool Live() const { return m_live; }
   /// Drawn: live and not hidden by keyboard or pad use.
   bool Shown() const { return m_live && m_visible; }
+  /// The device has a touch screen: show the controls before the first touch.
+  void SetTouchScreen(bool touchScreen) { m_visible = m_visible || touchScreen; }
 
   // ---- Pointer events in logical pixels; `id` tells fingers apart (the mouse is one) ----
-  /// Returns true when the overlay took the touch (a control or the stick zone).
-  bool PointerDown(int64_t id, Vec2 p, InputState& input);
+  /// Returns true when the overlay took the touch (a control or the stick zone). A finger
+  /// shows the overlay; the mouse (`finger` false) only uses it while it is shown.
+  bool PointerDown(int64_t id, Vec2 p, InputState& input, bool finger = true);
   void PointerMove(int64_t id, Vec2 p, InputState& input);
   void PointerUp(int64_t id, InputState& input);
   /// The keyboard or a pad was used: hide (held touches stay held until lifted).
@@ -111,7 +116,7 @@ class TouchOverlay {
 
   TouchLayout m_layout;
   float m_width = 480, m_height = 270;
-  bool m_live = false, m_visible = true;
+  bool m_live = false, m_visible = false;
   std::vector<Press> m_presses;
   Vec2 m_stickKnob;
 };

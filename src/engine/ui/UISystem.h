@@ -27,6 +27,12 @@ class UISystem {
   void Navigate(World& world, int dx, int dy, float width, float height);
   /// Clicks the focused button. Returns true when one was clicked.
   bool Submit(World& world);
+  /// Whether this pointer holds a button or a slider down.
+  bool Holds(int64_t id) const {
+    for (const auto& p : m_presses)
+      if (p.id == id) return true;
+    return false;
+  }
   /// The focused button (nullptr if none or if the focus is on a slider).
   UIButton* FocusedButton() const;
   /// Forgets presses and focus (a new scene).
