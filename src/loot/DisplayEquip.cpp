@@ -27,7 +27,7 @@ void DisplayEquip::OnStep(float dt) {
 void DisplayEquip::Show(const Weapon& item) {
   if (SpriteRenderer* s = sprite.Get()) s->sprite = item.artwork;
   if (UIText* t = nameText.Get()) t->SetText(item.name);
-  if (UIText* t = descripText.Get()) t->SetText(item.description);
+  if (UIText* t = descripText.Get()) t->SetText(OneLine(item.description));
   if (UIText* t = damageText.Get()) t->SetNumber(item.damage);
   if (UIText* t = speedText.Get()) t->SetNumber(item.attackDelay);
 }

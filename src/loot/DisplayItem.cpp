@@ -11,7 +11,7 @@ void DisplayItem::OnStart() {
   const Consumable& c = *consumable;
   sprite->sprite = c.artwork;
   if (UIText* t = nameText.Get()) t->SetText(c.name);
-  if (UIText* t = descripText.Get()) t->SetText(c.description);
+  if (UIText* t = descripText.Get()) t->SetText(OneLine(c.description));
   healthModfier = c.healthModfier;
   armorModfier = c.armorModfier;
   fireAttack = c.fireAttack;

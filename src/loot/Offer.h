@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Behaviour.h"
 
 namespace uc {
@@ -26,6 +28,13 @@ bool IsNearestOffer(const World& world, const Offer& self, bool (*test)(const Of
 /// Shared by every offer: shows its card only if it is the nearest wanted one, and takes the
 /// offer when the action key was pressed this frame and it is the nearest in reach.
 void RunOfferFrame(Component& self, Offer& offer, EntityRef& card);
+
+/// A record's description as the card's one line shows it: the authored line breaks become spaces.
+inline std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text;
+}
 
 /// The card timer: kept up for 3 s after the sensor has left.
 struct CardTimer {

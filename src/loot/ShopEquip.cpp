@@ -34,7 +34,7 @@ void ShopEquip::OnStep(float dt) {
 void ShopEquip::Show(const Weapon& item) {
   if (SpriteRenderer* s = sprite.Get()) s->sprite = item.artwork;
   if (UIText* t = nameText.Get()) t->SetText(item.name);
-  if (UIText* t = descripText.Get()) t->SetText(item.description);
+  if (UIText* t = descripText.Get()) t->SetText(OneLine(item.description));
   if (UIText* t = damageText.Get()) t->SetNumber(item.damage);
   if (UIText* t = speedText.Get()) t->SetNumber(item.attackDelay);
   if (UIText* t = priceText.Get()) t->SetNumber(item.price);
