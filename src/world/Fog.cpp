@@ -1,0 +1,29 @@
+#include "world/Fog.h"
+
+namespace uc {
+
+void Fog::OnCreate() {
+  isSeen = false;
+  fog = GetComponent<Light2D>();
+  if (Light2D* l = fog.Get()) l->intensity = kLit;
+}
+
+void Fog::OnFrame(float) {
+  if (Light2D* l = fog.Get()) l->intensity = isSeen ? kLit : 0.0f;
+}
+
+void Fog::OnTriggerEnter(Collider& other) {
+  if (other.GetEntity().CompareTag("Player")) ++playerParts;
+}
+
+void Fog::OnTriggerStay(Collider& other) {
+  if (other.GetEntity().CompareTag("Player")) isSeen = true;
+}
+
+void Fog::OnTriggerExit(Collider& other) {
+  if (!other.GetEntity().CompareTag("Player")) return;
+  if (playerParts > 0) --playerParts;
+  if (playerParts == 0 && !doorOpen) isSeen = false;
+}
+
+}  // namespace uc
