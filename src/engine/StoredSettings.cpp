@@ -19,9 +19,32 @@ StoredSettings::StoredSettings(std::string file) : m_file(std::move(file)) { Rel
 
 void StoredSettings::Reload() {
   m_values.clear();
+  m_keepAside = false;
   if (m_file.empty()) return;
-  std::string text;
-  if (ReadWholeFile(m_file, text)) m_values = Parse(text);
+  std::string text, why;
+  ReadOptions options;
+  options.maxBytes = kMaxFileBytes;
+  options.followLinks = false;
+  switch (ReadFileBounded(m_file, text, options, &why)) {
+    case ReadStatus::Missing:
+      return;
+    case ReadStatus::Unreadable:
+      // Kept for the player at the first write instead of being overwritten.
+      Log("Settings unreadable (" + why + "): " + m_file);
+      m_keepAside = true;
+      return;
+    case ReadStatus::TooLarge:
+      // The keys that fit are kept and the file is written again at its true size at once, so
+      // no later write copies the bulk.
+      text.resize(text.find_last_of('\n') == std::string::npos ? 0 : text.find_last_of('\n') + 1);
+      m_values = Parse(text);
+      Log("Settings file larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB: rewritten");
+      Save();
+      return;
+    case ReadStatus::Ok:
+      m_values = Parse(text);
+      return;
+  }
 }
 
 float StoredSettings::Get(const std::string& key) const {
@@ -38,9 +61,16 @@ void StoredSettings::Remove(const std::string& key) {
   if (m_values.erase(key)) Save();
 }
 
-void StoredSettings::Save() const {
+void StoredSettings::Save() {
   if (m_file.empty()) return;
   std::string error;
+  if (m_keepAside) {
+    m_keepAside = false;
+    if (MoveAside(m_file, ".unreadable", &error))
+      Log("Settings unreadable: kept as " + m_file + ".unreadable");
+    else
+      Log("Settings unreadable: " + error);
+  }
   if (!WriteFileAtomically(m_file, Format(m_values), &error)) Log("Settings not saved: " + error);
 }
 

@@ -21,15 +21,21 @@ class StoredSettings {
   void Remove(const std::string& key);
   const std::map<std::string, float>& All() const { return m_values; }
   const std::string& File() const { return m_file; }
-  /// Reads the store again from disk (unreadable lines are skipped and read as missing).
+  /// Reads the store again from disk (unreadable lines are skipped and read as missing). The
+  /// file is read without following a link and up to kMaxFileBytes; a larger one keeps the keys
+  /// that fit and is rewritten at once; one that cannot be read is moved to
+  /// "<file>.unreadable" at the first write.
   void Reload();
+  /// Largest settings file read; seven keys take a few hundred bytes.
+  static constexpr size_t kMaxFileBytes = 64u << 10;
   /// Parses the text form; lines that do not parse are skipped. Exposed for tests and fuzzing.
   static std::map<std::string, float> Parse(const std::string& text);
   static std::string Format(const std::map<std::string, float>& values);
 
  private:
-  void Save() const;
+  void Save();
   std::string m_file;
+  bool m_keepAside = false;
   std::map<std::string, float> m_values;
 };
 

@@ -1,12 +1,6 @@
 #include "run/SaveSystem.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "engine/FileAccess.h"
 #include "engine/Log.h"
 #include "engine/StoredSettings.h"
 #include "run/SaveCodec.h"
@@ -15,38 +9,28 @@ namespace uc {
 
 namespace {
 
-enum class ReadResult { Ok, Missing, Failed };
+// Never through a link, never waiting on a FIFO, never more than a save can hold.
+ReadStatus ReadSave(const std::string& path, std::string& out, std::string& why) {
+  ReadOptions options;
+  options.maxBytes = SaveCodec::kMaxSize;
+  options.followLinks = false;
+  ReadStatus status = ReadFileBounded(path, out, options, &why);
+  if (status == ReadStatus::TooLarge) why = "larger than a save";
+  return status;
+}
 
-// Reads one byte more than a save can hold, so a huge file is turned down without loading it.
-ReadResult ReadBounded(const std::string& path, std::string& out, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    why = std::strerror(errno);
-    return ReadResult::Failed;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    why = "not a regular file";
-    return ReadResult::Failed;
-  }
-  out.assign(SaveCodec::kMaxSize + 1, '\0');
-  size_t got = 0;
-  while (got < out.size()) {
-    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      why = std::strerror(errno);
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  out.resize(got);
-  return ReadResult::Ok;
+// A file in the save's place that does not read as a record is kept beside it for the player
+// (a save the game may not read today, a copy from elsewhere) instead of being overwritten.
+void KeepUnreadableSave(const std::string& path) {
+  std::string bytes, why;
+  ReadStatus status = ReadSave(path, bytes, why);
+  if (status == ReadStatus::Missing) return;
+  if (status == ReadStatus::Ok && SaveCodec::Decode(bytes, &why)) return;
+  std::string error;
+  if (MoveAside(path, ".unreadable", &error))
+    Log("Save file unreadable (" + why + "): kept as " + path + ".unreadable");
+  else
+    Log("Save file unreadable (" + why + "): " + error);
 }
 
 }  // namespace
@@ -58,8 +42,10 @@ bool SaveSystem::Write(const std::string& dataFolder, const PlayerData& data) {
     Log("Save not written: no data folder");
     return false;
   }
+  std::string path = PathIn(dataFolder);
+  KeepUnreadableSave(path);
   std::string error;
-  if (!WriteFileAtomically(PathIn(dataFolder), SaveCodec::Encode(data), &error)) {
+  if (!WriteFileAtomically(path, SaveCodec::Encode(data), &error)) {
     Log("Save failed: " + error);
     return false;
   }
@@ -70,13 +56,14 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(const std::string& dataFolder) 
   if (dataFolder.empty()) return std::nullopt;
   std::string path = PathIn(dataFolder);
   std::string bytes, why;
-  switch (ReadBounded(path, bytes, why)) {
-    case ReadResult::Missing:
+  switch (ReadSave(path, bytes, why)) {
+    case ReadStatus::Missing:
       return std::nullopt;
-    case ReadResult::Failed:
+    case ReadStatus::Unreadable:
+    case ReadStatus::TooLarge:
       Log("Save file unreadable: " + path + ": " + why);
       return std::nullopt;
-    case ReadResult::Ok:
+    case ReadStatus::Ok:
       break;
   }
   auto data = SaveCodec::Decode(bytes, &why);
