@@ -1,6 +1,9 @@
+#include "enemies/Bullet.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemySight.h"
 #include "enemies/MimicSight.h"
+#include "enemies/Projectile.h"
+#include "enemies/TrainingDummy.h"
 #include "engine/TypeRegistry.h"
 
 namespace uc {
@@ -10,6 +13,9 @@ void RegisterEnemies() {
   r.Register<EnemyAI>("EnemyAI");
   r.Register<EnemySight>("EnemySight");
   r.Register<MimicSight>("MimicSight");
+  r.Register<Projectile>("Projectile");
+  r.Register<Bullet>("Bullet");
+  r.Register<TrainingDummy>("TrainingDummy");
 }
 
 }  // namespace uc

@@ -19,6 +19,7 @@ class InputState;
 struct Clock;
 struct TypeInfo;
 class Template;
+class LoadContext;
 void BindCreatedType(Component& c, const TypeInfo& t);
 
 class Component {
@@ -52,6 +53,10 @@ class Component {
   virtual void OnDisable() {}
   /// Just before the component is destroyed (only if it was ever created).
   virtual void OnDestroy() {}
+  /// After designer data has set this component's fields (scene or template load), before any
+  /// phase runs: refuse values no designer can mean with `ctx.FailAt("field", "why")`, which
+  /// names the file, the entity path and the field (the load then stops).
+  virtual void CheckData(LoadContext& ctx) const {}
 
   // ---- Access ----
   Entity& GetEntity() const { return *m_entity; }

@@ -146,6 +146,9 @@ void EntityBuilder::ApplyFields(std::vector<Entity*>* sceneRoots) {
       f->read(c, it.value(), ctx);
       ctx.PopField();
     }
+    ctx.PushField(c.TypeName());
+    c.CheckData(ctx);
+    ctx.PopField();
   }
   m_pending.clear();
 }

@@ -15,6 +15,11 @@ void LoadContext::Fail(const std::string& message) const {
   throw DataError(m_file, m_entityPath, FieldPath(), message);
 }
 
+void LoadContext::FailAt(const std::string& field, const std::string& message) {
+  PushField(field);
+  Fail(message);
+}
+
 void FailField(LoadContext& ctx, const std::string& message) { ctx.Fail(message); }
 void FailUnknownField(LoadContext& ctx, const std::string& key) { ctx.Fail("unknown field '" + key + "'"); }
 void PushFieldName(LoadContext& ctx, const char* name) { ctx.PushField(name); }

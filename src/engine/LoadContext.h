@@ -37,6 +37,8 @@ class LoadContext {
   std::vector<Entity*>* sceneRoots = nullptr;
 
   [[noreturn]] void Fail(const std::string& message) const;
+  /// Fails naming `field` of the component being checked (see Component::CheckData).
+  [[noreturn]] void FailAt(const std::string& field, const std::string& message);
 
   /// The range the field being read allows (set by LimitsScope).
   const FieldLimits& Limits() const { return m_limits; }

@@ -2,6 +2,7 @@
 #include "player/Inventory.h"
 #include "player/Platformer2DUserControl.h"
 #include "player/PlatformerCharacter2D.h"
+#include "player/PlayerAttack.h"
 #include "player/PlayerStats.h"
 #include "player/ProgressBar.h"
 #include "player/UIManager.h"
@@ -18,6 +19,7 @@ void RegisterPlayer() {
   r.Register<UIManager>("UIManager");
   r.Register<Web>("Web");
   r.Register<Inventory>("Inventory");
+  r.Register<PlayerAttack>("PlayerAttack");
 }
 
 }  // namespace uc

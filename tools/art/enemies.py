@@ -4,7 +4,7 @@ of the body: slime, bat, skeleton, spider, mimic, and the two bosses of 3x3 unit
 import math
 import random
 
-from atlas import Atlas
+from atlas import Atlas, BOTTOM
 from canvas import Canvas, from_ascii, ramp_step
 from player import flash
 from rig import Pose, overlay, reach, strip, template
@@ -350,6 +350,56 @@ def mimic_anims():
     return idle, bite
 
 
+# 3x5 pixel figures for the training dummy's hit count.
+DIGITS = {
+    "0": ("111", "101", "101", "101", "111"), "1": ("010", "110", "010", "010", "111"),
+    "2": ("111", "001", "111", "100", "111"), "3": ("111", "001", "011", "001", "111"),
+    "4": ("101", "101", "111", "001", "001"), "5": ("111", "100", "111", "001", "111"),
+    "6": ("111", "100", "111", "101", "111"), "7": ("111", "001", "010", "010", "010"),
+    "8": ("111", "101", "111", "101", "111"), "9": ("111", "101", "111", "001", "111"),
+    "+": ("000", "010", "111", "010", "000"),
+}
+
+
+def tally(text):
+    """The dummy's hit count over its head: pale figures on a dark rim, readable on any wall."""
+    cv = Canvas(4 * len(text) + 1, 7)
+    for i, ch in enumerate(text):
+        for y, row in enumerate(DIGITS[ch]):
+            for x, bit in enumerate(row):
+                if bit == "1":
+                    cv.set(1 + 4 * i + x, 1 + y, "stone5" if ch != "+" else "gold1")
+    cv.outline("ink")
+    return cv
+
+
+def dummy(frame):
+    """A straw training dummy on a post: 0, 1 at rest (the straw stirs), 2 struck (leaning back)."""
+    cv = Canvas(16, 24)
+    lean = 1 if frame == 2 else 0
+    cv.rect(7, 14, 2, 10, "wood2")
+    cv.vline(7, 14, 23, "wood3")
+    cv.rect(4, 22, 8, 2, "wood1")
+    cv.hline(4, 11, 22, "wood2")
+    body = ellipse_mask(8 + lean, 11, 4.2, 5.2)
+    volume(cv, body, "gold", lo=2, hi=4, radius=3)
+    for y in (9, 13):
+        cv.hline(5 + lean, 11 + lean, y, "wood2")
+    cv.hline(2 + lean, 13 + lean, 8, "wood3")
+    head = ellipse_mask(8 + lean * 2, 4, 2.8, 2.8)
+    volume(cv, head, "gold", lo=2, hi=4, radius=2)
+    cv.set(7 + lean * 2, 4, "ink")
+    cv.set(9 + lean * 2, 4, "ink")
+    if frame == 1:
+        cv.set(3 + lean, 7, "gold1")
+        cv.set(12 + lean, 9, "gold1")
+    # a painted target on the chest
+    cv.ring(8 + lean, 11, 1.2, 2.2, "red1")
+    cv.set(8 + lean, 11, "red2")
+    cv.outline("ink")
+    return cv
+
+
 def build():
     at = Atlas("enemies", 512)
     idle, move, hurt, die = slime_anims()
@@ -362,6 +412,12 @@ def build():
     idle, bite = mimic_anims()
     at.anim("mimic_idle", idle, note="mimic at rest, looking like a chest; 1 shows a glint of teeth")
     at.anim("mimic_bite", bite, note="mimic lunging: lid opens, gapes with its tongue out, snaps shut")
+    at.anim("dummy_idle", [dummy(0), dummy(1)], BOTTOM, note="training dummy at rest, loop")
+    at.anim("dummy_hit", [dummy(2)], BOTTOM, note="training dummy struck, leaning back")
+    for n in range(10):
+        at.add("tally_%d" % n, tally(str(n)))
+    at.add("tally_many", tally("9+"))
+    at.note("tally_0..9", "the training dummy's hit count, 0 to 9; tally_many for ten and more")
     at.row_break()
     idle, walk, attack, hurt, die = skeleton_anims()
     at.anim("skeleton_idle", idle, note="skeleton swaying with its rusty sword, loop")

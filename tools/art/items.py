@@ -307,22 +307,32 @@ def pad(pushed):
     return cv
 
 
-def arrow():
+def arrow(kind="plain"):
+    """The arrow in flight, pointing up its own y axis: the bow lays it along the facing.
+    A fire arrow's head glows with a flame at the tip; a poisoned one drips green."""
     cv = Canvas(13, 5)
     cv.hline(2, 9, 2, "wood3")
     cv.hline(3, 9, 2, "wood2")
     cv.set(2, 2, "wood3")
-    # head
-    cv.set(10, 1, "stone4")
-    cv.set(10, 2, "stone5")
-    cv.set(10, 3, "stone2")
-    cv.set(11, 2, "stone4")
-    # fletching
+    head = {"plain": ("stone4", "stone5", "stone2", "stone4"),
+            "fire": ("fire1", "fire3", "fire0", "fire2"),
+            "poison": ("moss2", "moss3", "moss1", "moss2")}[kind]
+    cv.set(10, 1, head[0])
+    cv.set(10, 2, head[1])
+    cv.set(10, 3, head[2])
+    cv.set(11, 2, head[3])
+    if kind == "fire":
+        cv.set(12, 2, "fire3")
+        cv.set(11, 1, "fire2")
+        cv.set(9, 1, "fire1")
+    elif kind == "poison":
+        cv.set(10, 4, "moss3")
+        cv.set(8, 3, "moss2")
     for x, y, c in ((0, 1, "red2"), (1, 1, "red1"), (0, 3, "red1"), (1, 3, "red0"), (1, 2, "red1"),
                     (2, 1, "red1"), (2, 3, "red0")):
         cv.set(x, y, c)
     cv.outline("ink")
-    return cv
+    return cv.rotated90(clockwise=False)
 
 
 def spit(frame):
@@ -375,7 +385,9 @@ def build():
     at.row_break()
     at.anim("bomb_lit", [bomb_lit(i) for i in range(3)], BOTTOM,
             note="placed bomb with a burning fuse, 3-frame loop; the last frame flashes red")
-    at.add("arrow", arrow(), note="arrow in flight, pointing right")
+    at.add("arrow", arrow(), note="arrow in flight, pointing up (the bow turns it onto its facing)")
+    at.add("arrow_fire", arrow("fire"), note="arrow shot with the fire enchantment, pointing up")
+    at.add("arrow_poison", arrow("poison"), note="arrow shot with the poison enchantment, pointing up")
     at.anim("spit", [spit(i) for i in range(3)], note="enemy missile: a glob of venom flying "
                                                       "right, 3-frame loop")
     return [at]

@@ -1,0 +1,22 @@
+#include "menus/CueList.h"
+
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/LoadContext.h"
+#include "engine/Template.h"
+#include "menus/AudioManager.h"
+
+namespace uc {
+
+bool IsShippedCue(LoadContext& ctx, const std::string& cue) {
+  Engine* engine = ctx.GetEngine();
+  if (!engine) return true;  // data read outside an engine has no list to hold it against
+  const AudioManager* list =
+      engine->Templates().Get("menus/audio_manager").Root().GetComponent<AudioManager>();
+  if (!list) return false;
+  for (const Sound& s : list->sounds)
+    if (s.name == cue) return true;
+  return false;
+}
+
+}  // namespace uc

@@ -1,0 +1,13 @@
+#pragma once
+// Whether a cue name that designer data plays exists in the game's shipped sound list, so a
+// typo fails when the data is read rather than staying silent in play.
+#include <string>
+
+namespace uc {
+
+class LoadContext;
+
+/// True when the sound list of the stage's cue player ("menus/audio_manager") holds `cue`.
+bool IsShippedCue(LoadContext& ctx, const std::string& cue);
+
+}  // namespace uc
