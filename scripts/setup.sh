@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev libopenal-dev
   nlohmann-json3-dev libcereal-dev libcli11-dev libstb-dev
-  libgtest-dev
+  libgtest-dev clang-format
   fonts-dejavu-core
 )
 if [ "${UNDERCROFT_TEST_TOOLS:-0}" = 1 ]; then

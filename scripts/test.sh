@@ -6,5 +6,7 @@ UNDERCROFT_TEST_TOOLS=1 bash scripts/setup.sh
 # The web libraries' first build takes minutes, mostly on one core: start it alongside the
 # native build (the browser test waits for it; a failure shows there).
 bash scripts/web/build-deps.sh >/dev/null 2>&1 &
-bash scripts/build.sh
+bash scripts/check-format.sh
+# No warnings under -Wall -Wextra: the test build turns them into errors.
+bash scripts/build.sh -DUNDERCROFT_WARNINGS_AS_ERRORS=ON
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -134,8 +134,12 @@ TEST(EnemyDamageTest, BurningAndPoisonRunThreeSecondsEach) {
     ai.onFire = c.fire;
     ai.isPoisoned = c.poison;
     f.Seconds(1);
-    if (c.fire) EXPECT_TRUE(ai.fireFX->ActiveSelf()) << "the flames show while burning";
-    if (c.poison) EXPECT_TRUE(ai.poisonFX->ActiveSelf());
+    if (c.fire) {
+      EXPECT_TRUE(ai.fireFX->ActiveSelf()) << "the flames show while burning";
+    }
+    if (c.poison) {
+      EXPECT_TRUE(ai.poisonFX->ActiveSelf());
+    }
     f.Seconds(2.2f);
     EXPECT_NEAR(ai.health, 40 - c.cost, 0.25f);
     EXPECT_FALSE(ai.onFire);

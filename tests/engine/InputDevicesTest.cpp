@@ -81,7 +81,9 @@ TEST(InputDevicesTest, KeyboardKeysPressTheirKeysAndTheirBoundControls) {
   for (const auto& c : cases) {
     d.Send(KeyEvent(c.key, true));
     EXPECT_TRUE(d.in.GetKeyDown(c.keyName)) << c.keyName;
-    if (c.button) EXPECT_TRUE(d.in.GetButtonDown(c.button)) << c.keyName;
+    if (c.button) {
+      EXPECT_TRUE(d.in.GetButtonDown(c.button)) << c.keyName;
+    }
     // Left Control reloads the stage; a crouch on it would throw the stage away.
     if (!c.button) {
       EXPECT_FALSE(d.in.GetButton("Crouch")) << c.keyName;
@@ -92,7 +94,9 @@ TEST(InputDevicesTest, KeyboardKeysPressTheirKeysAndTheirBoundControls) {
     EXPECT_FALSE(d.in.GetKeyDown(c.keyName)) << c.keyName;
     d.Send(KeyEvent(c.key, false));
     EXPECT_TRUE(d.in.GetKeyUp(c.keyName)) << c.keyName;
-    if (c.button) EXPECT_FALSE(d.in.GetButton(c.button)) << c.keyName;
+    if (c.button) {
+      EXPECT_FALSE(d.in.GetButton(c.button)) << c.keyName;
+    }
     EXPECT_EQ(d.in.GetAxis("Horizontal"), 0) << c.keyName;
     d.Frame();
   }
@@ -116,12 +120,20 @@ TEST(InputDevicesTest, PadButtonsAndTheStickWithItsDeadZone) {
                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, nullptr, "V", 0}};
   for (const auto& c : cases) {
     d.Send(PadEvent(c.b, true));
-    if (c.button) EXPECT_TRUE(d.in.GetButtonDown(c.button)) << c.b;
-    if (c.key) EXPECT_TRUE(d.in.GetKeyDown(c.key)) << c.b;
+    if (c.button) {
+      EXPECT_TRUE(d.in.GetButtonDown(c.button)) << c.b;
+    }
+    if (c.key) {
+      EXPECT_TRUE(d.in.GetKeyDown(c.key)) << c.b;
+    }
     EXPECT_EQ(d.in.GetAxis("Horizontal"), c.axis) << c.b;
     d.Send(PadEvent(c.b, false));
-    if (c.button) EXPECT_FALSE(d.in.GetButton(c.button)) << c.b;
-    if (c.key) EXPECT_FALSE(d.in.GetKey(c.key)) << c.b;
+    if (c.button) {
+      EXPECT_FALSE(d.in.GetButton(c.button)) << c.b;
+    }
+    if (c.key) {
+      EXPECT_FALSE(d.in.GetKey(c.key)) << c.b;
+    }
     EXPECT_EQ(d.in.GetAxis("Horizontal"), 0) << c.b;
     d.Frame();
   }
@@ -194,13 +206,21 @@ TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTh
     Vec2 at = centre + toMiddle * (s.radius + 2);
     ASSERT_EQ(o.HitTest(at), &s) << c.name;
     EXPECT_TRUE(o.PointerDown(7, at, in)) << c.name;
-    if (c.button) EXPECT_TRUE(in.GetButton(c.button)) << c.name;
-    if (c.key) EXPECT_TRUE(in.GetKey(c.key)) << c.name;
+    if (c.button) {
+      EXPECT_TRUE(in.GetButton(c.button)) << c.name;
+    }
+    if (c.key) {
+      EXPECT_TRUE(in.GetKey(c.key)) << c.name;
+    }
     EXPECT_EQ(in.GetAxis("Horizontal"), c.axis) << c.name;
     EXPECT_TRUE(o.IsPressed(s));
     o.PointerUp(7, in);
-    if (c.button) EXPECT_FALSE(in.GetButton(c.button)) << c.name;
-    if (c.key) EXPECT_FALSE(in.GetKey(c.key)) << c.name;
+    if (c.button) {
+      EXPECT_FALSE(in.GetButton(c.button)) << c.name;
+    }
+    if (c.key) {
+      EXPECT_FALSE(in.GetKey(c.key)) << c.name;
+    }
     EXPECT_EQ(in.GetAxis("Horizontal"), 0) << c.name;
   }
   EXPECT_FALSE(o.PointerDown(8, {240, 135}, in)) << "the middle of the screen is the game's";
@@ -235,7 +255,9 @@ TEST(InputDevicesTest, TheFloatingStickGoesDownWhereTheThumbLands) {
   o.SetScreen(480, 270);
   o.SetLive(true, in);
   for (const auto& c : o.Layout().controls)
-    if (c.IsHorizontal()) EXPECT_EQ(o.HitTest(o.CenterOf(c)), nullptr) << "the pad gives way to the stick";
+    if (c.IsHorizontal()) {
+      EXPECT_EQ(o.HitTest(o.CenterOf(c)), nullptr) << "the pad gives way to the stick";
+    }
   float r = layout.stickRadius;
   ASSERT_TRUE(o.PointerDown(5, {120, 200}, in));
   EXPECT_EQ(in.GetAxis("Horizontal"), 0);

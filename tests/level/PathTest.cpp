@@ -58,9 +58,10 @@ TEST_F(PathTest, APathGoesAroundAWallAndAnEnclosedTargetIsAnError) {
     Vec2 p = around.waypoints[i];
     EXPECT_FALSE(Inside(p, {0, 0}, {1, 12})) << "waypoint " << i << " inside the wall";
     farthest = std::max(farthest, std::fabs(p.y));
-    if (i > 0)
+    if (i > 0) {
       EXPECT_LE(Vec2::Distance(p, around.waypoints[i - 1]), 0.5f * std::sqrt(2.0f) + 1e-4f)
           << "in order, node to node";
+    }
   }
   EXPECT_GT(farthest, 6) << "around the end of the wall";
 

@@ -171,7 +171,12 @@ TEST_F(RoomsTest, EveryRoomCrossesBetweenItsOpeningsInEveryVariantWithoutBombs) 
 
 TEST_F(RoomsTest, TheCrossingCheckSeesAWallAndAHighStep) {
   // The check itself: a full wall, and a step one tile higher than a jump, stop a walker.
-  auto box = [](float x0, float y0, float x1, float y1) { return SolidBox{{x0, y0}, {x1, y1}}; };
+  auto box = [](float x0, float y0, float x1, float y1) {
+    SolidBox b;
+    b.min = {x0, y0};
+    b.max = {x1, y1};
+    return b;
+  };
   std::vector<SolidBox> floor = {box(-8, -8, 8, -6)};
   EXPECT_EQ(Crossing(floor).From(Side::Left).count(Side::Right), 1u);
   auto wall = floor;
@@ -213,8 +218,9 @@ TEST_F(RoomsTest, TerrainLooksDecorationsSpotsAndTablesAreCompleteInEveryTemplat
         EXPECT_GE(s->objectsToSpawn.size(), 1u);
         for (const TemplateRef& alt : s->objectsToSpawn) EXPECT_TRUE(alt);
       }
-      if (const SpawnPoint* p = e->GetComponent<SpawnPoint>())
+      if (const SpawnPoint* p = e->GetComponent<SpawnPoint>()) {
         for (const SpawnObject& o : p->lootTable) EXPECT_GE(o.dropRarity, 0);
+      }
     }
   }
 }
@@ -248,7 +254,9 @@ TEST_F(RoomsTest, TheTilesetShowsInTiledWhatTheGamePlaces) {
     EXPECT_NO_THROW(tw.engine().Templates().Get(templ)) << templ;
     const Template& t = tw.engine().Templates().Get(templ);
     std::string shown = "terrain/" + frameAt[id];
-    if (!sprite.empty()) EXPECT_EQ(sprite, "sprite:" + shown);
+    if (!sprite.empty()) {
+      EXPECT_EQ(sprite, "sprite:" + shown);
+    }
     // Terrain that picks its own look shows one of its looks in the editor.
     if (const Tile* look = t.Root().GetComponent<Tile>()) {
       bool among = false;

@@ -69,8 +69,9 @@ TEST_F(TileTest, EachCombinationOfNeighboursPicksItsSetAndPiece) {
       EXPECT_LE(k, c.last);
       seen.insert(k);
     }
-    if (!c.frame.empty())
+    if (!c.frame.empty()) {
       EXPECT_EQ(static_cast<int>(seen.size()), c.last - c.first + 1) << "every piece of the range is drawn";
+    }
   }
 }
 

@@ -266,8 +266,9 @@ TEST_F(WalkTest, AWalkStartingInTheBottomRowEndsAtItsFirstDownStep) {
     ASSERT_TRUE(gen->stopGeneration) << "seed " << seed;
     long stop = tw.clock().frameCount;
     for (const RoomLife& r : created)
-      if (r.createdFrame < stop)
+      if (r.createdFrame < stop) {
         EXPECT_EQ(r.cell.row, 3) << "seed " << seed << ": the walk left the bottom row";
+      }
     tw.Frames(2);
     EXPECT_EQ(RoomsByCell(nullptr).size(), 16u) << "seed " << seed;
   }

@@ -316,7 +316,9 @@ TEST(VitalsTest, ArmourAndShieldLooks) {
     EXPECT_EQ(v.anim->set, c.set);
     Entity* shield = v.player->Find("Shield");
     EXPECT_EQ(shield->ActiveSelf(), c.shieldShown);
-    if (c.shieldSprite) EXPECT_EQ(shield->GetComponent<SpriteRenderer>()->sprite->name, c.shieldSprite);
+    if (c.shieldSprite) {
+      EXPECT_EQ(shield->GetComponent<SpriteRenderer>()->sprite->name, c.shieldSprite);
+    }
   }
 }
 

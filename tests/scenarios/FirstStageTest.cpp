@@ -22,7 +22,7 @@ struct Walker {
   test::TestWorld& tw;
   Entity* player = nullptr;
   PlatformerCharacter2D* motor = nullptr;
-  std::ostringstream log;
+  std::ostringstream log{};
 
   float X() const { return player->Position().x; }
   float Feet() const { return player->Position().y - kFeetBelowOrigin; }
