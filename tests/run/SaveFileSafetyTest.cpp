@@ -96,7 +96,9 @@ TEST(SaveFileSafetyTest, WhatSitsInTheSavesPlaceNeitherHangsNorLeadsOutOfTheFold
     EXPECT_FALSE(SaveSystem::LoadPlayer(dir.Path()).has_value()) << "nothing read through a link or a FIFO";
     ASSERT_TRUE(SaveSystem::Write(dir.Path(), Level(3)));
     EXPECT_EQ(SaveSystem::LoadPlayer(dir.Path()), Level(3)) << "the new save is a plain file in the folder";
-    if (Exists(outside)) EXPECT_EQ(test::ReadFile(outside), outsideBefore) << "nothing written outside";
+    if (Exists(outside)) {
+      EXPECT_EQ(test::ReadFile(outside), outsideBefore) << "nothing written outside";
+    }
     EXPECT_EQ(Exists(dir.File("player.data.unreadable")), c.keptAside);
     EXPECT_FALSE(Exists(dir.File("player.data.tmp")));
   }
