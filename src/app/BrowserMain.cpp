@@ -50,6 +50,11 @@ void Frame() {
   run.lastMs = now;
   try {
     if (!WindowFrame(*run.engine, dt)) Stop("The game has ended.", false);
+    // A page cannot close itself: quitting goes back to the title.
+    if (run.engine->QuitRequested()) {
+      run.engine->ClearQuitRequest();
+      run.engine->RequestScene(0);
+    }
   } catch (const DataError& e) {
     Stop(std::string("bad data: ") + e.what(), true);
   } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "engine/InputScript.h"
 #include "engine/StateDump.h"
 #include "engine/render/Camera2D.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace uc {
 
@@ -26,6 +27,19 @@ bool Shot(Engine& engine, const std::string& file, bool map) {
   }
   return true;
 }
+// The script's keys reach the menus as the window's do: arrows move the focus, Return presses.
+void NavigateByKeys(Engine& engine) {
+  World* w = engine.CurrentWorld();
+  if (!w) return;
+  PointerRouter& p = engine.Pointers();
+  UISystem& ui = p.UI();
+  const InputState& in = engine.Input();
+  if (in.GetKeyDown("Up")) ui.Navigate(*w, 0, -1, p.Width(), p.Height());
+  if (in.GetKeyDown("Down")) ui.Navigate(*w, 0, 1, p.Width(), p.Height());
+  if (in.GetKeyDown("Left")) ui.Navigate(*w, -1, 0, p.Width(), p.Height());
+  if (in.GetKeyDown("Right")) ui.Navigate(*w, 1, 0, p.Width(), p.Height());
+  if (in.GetKeyDown("Return")) ui.Submit(*w);
+}
 }  // namespace
 
 int RunHeadless(Engine& engine, const AppOptions& o) {
@@ -43,12 +57,15 @@ int RunHeadless(Engine& engine, const AppOptions& o) {
   for (long n = 0;; ++n) {
     double t = n * dt;
     World* w = engine.CurrentWorld();
-    // Scripted touches land on the picture a screenshot shows: the camera's reference size.
+    // Scripted touches land on the picture a screenshot shows (--screen gives its shape).
     Vec2 picture{480, 270};
-    if (w)
-      if (Camera2D* cam = Camera2D::Main(*w)) picture = cam->referenceResolution;
+    if (w) {
+      ViewLayout l = HeadlessLayout(engine, *w);
+      picture = {static_cast<float>(l.logicalWidth), static_cast<float>(l.logicalHeight)};
+    }
     engine.Pointers().BeginFrame(w, picture.x, picture.y, engine.Input());
     if (scripted) script.Apply(engine, bindings, t);
+    NavigateByKeys(engine);
     w = engine.CurrentWorld();
     for (auto it = dumps.begin(); it != dumps.end();) {
       if (t + 1e-9 >= it->first) {
@@ -66,7 +83,7 @@ int RunHeadless(Engine& engine, const AppOptions& o) {
         ++it;
       }
     }
-    if (limit >= 0 && n >= limit) break;
+    if ((limit >= 0 && n >= limit) || engine.QuitRequested()) break;
     engine.Frame(static_cast<float>(dt));
   }
   World* w = engine.CurrentWorld();

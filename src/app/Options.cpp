@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace uc {
@@ -57,10 +58,24 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--audio-out", o.audioOut, "Headless: write the mixed audio to a WAV file");
   app.add_flag("--no-ads", o.noAds, "Turn the advertising service off");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  std::string screen;
+  app.add_option("--screen", screen,
+                 "WxH  headless screen size, e.g. 2400x1080 for a 20:9 phone (default 16:9)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
+  }
+  if (!screen.empty()) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(screen.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 ||
+        h <= 0 || w > 16384 || h > 16384) {
+      std::cerr << "--screen: expected WxH in pixels, got '" << screen << "'\n";
+      return 2;
+    }
+    o.screenWidth = w;
+    o.screenHeight = h;
   }
   for (const auto& a : dumpAt)
     if (auto err = ParseTimed(a, o.dumpAt); !err.empty()) {

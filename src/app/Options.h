@@ -26,6 +26,8 @@ struct AppOptions {
   std::string audioOut;
   bool noAds = false;
   bool fullscreen = false;
+  /// Headless screen size in pixels (its shape matters: 2400x1080 is a 20:9 phone); 0 = 16:9.
+  int screenWidth = 0, screenHeight = 0;
 
   /// Frames to run, or -1 for no limit.
   long FrameLimit() const;

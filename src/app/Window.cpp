@@ -207,7 +207,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
       Uint64 now = SDL_GetPerformanceCounter();
       float dt = static_cast<float>((now - last) / freq);
       last = now;
-      if (!WindowFrame(engine, dt)) break;
+      if (!WindowFrame(engine, dt) || engine.QuitRequested()) break;
     }
   } catch (...) {
     // The window goes before the engine it presents for.

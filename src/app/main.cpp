@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     cfg.assetsDir = options.assetsDir.empty() ? UNDERCROFT_ASSETS : options.assetsDir;
     cfg.dataDir = uc::ResolveDataFolder(options.dataDir);
     cfg.headless = options.headless;
+    cfg.screenWidth = options.screenWidth;
+    cfg.screenHeight = options.screenHeight;
     cfg.seed = options.seed
                    ? *options.seed
                    : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -25,6 +25,9 @@ struct EngineConfig {
   uint64_t seed = 1;
   /// No window, no audio device, fixed frame time.
   bool headless = true;
+  /// Headless: the screen's size in pixels, whose aspect ratio shapes the picture (screenshots,
+  /// where taps land). 0 x 0 is the camera's 16:9 reference picture.
+  int screenWidth = 0, screenHeight = 0;
 };
 
 /// Something drawn after each frame's game work (the window or the software renderer).
@@ -71,6 +74,13 @@ class Engine {
   int PendingScene() const { return m_pendingScene; }
   World* CurrentWorld() { return m_world.get(); }
 
+  // ---- Leaving ----
+  /// Asks the host to end the application after this frame (a menu's quit control). A host
+  /// that cannot end (a web page) clears the request and does what stands in for it.
+  void RequestQuit() { m_quitRequested = true; }
+  bool QuitRequested() const { return m_quitRequested; }
+  void ClearQuitRequest() { m_quitRequested = false; }
+
   // ---- Frames ----
   /// One whole frame: the world's frame, presentation, deferred destroys, input edges, scene switch.
   void Frame(float realDt);
@@ -98,6 +108,7 @@ class Engine {
   std::vector<std::function<void(World&)>> m_sceneHooks;
   int m_pendingScene = -1;
   long m_totalFrames = 0;
+  bool m_quitRequested = false;
 };
 
 }  // namespace uc

@@ -2,6 +2,9 @@
 #include "menus/AdMobScript.h"
 #include "menus/AudioManager.h"
 #include "menus/CueCaller.h"
+#include "menus/Intro.h"
+#include "menus/MainMenu.h"
+#include "menus/SceneMusic.h"
 
 namespace uc {
 
@@ -10,6 +13,9 @@ void RegisterMenus() {
   r.Register<AudioManager>("AudioManager");
   r.Register<CueCaller>("CueCaller");
   r.Register<AdMobScript>("AdMobScript");
+  r.Register<Intro>("Intro");
+  r.Register<MainMenu>("MainMenu");
+  r.Register<SceneMusic>("SceneMusic");
 }
 
 }  // namespace uc

@@ -3,6 +3,7 @@
 #include "engine/Physics.h"
 #include "engine/anim/Animator.h"
 #include "menus/AudioManager.h"
+#include "menus/UpgradeLevels.h"
 #include "player/Attacker.h"
 #include "player/Inventory.h"
 #include "player/PlatformerCharacter2D.h"
@@ -12,16 +13,6 @@
 namespace uc {
 
 namespace {
-
-// Upgrade levels 0..5 by exact value; anything else keeps the template's figure.
-void ApplyUpgrade(float storedLevel, float base, float perLevel, float& field) {
-  for (int i = 0; i <= 5; ++i) {
-    if (storedLevel == static_cast<float>(i)) {
-      field = base + perLevel * static_cast<float>(i);
-      return;
-    }
-  }
-}
 
 // The contact damage of the touching entity's controller; 0 for a body without one (a missile).
 float AttackerDamage(const Entity& attacker) {
@@ -71,9 +62,10 @@ void PlayerStats::OnStart() {
   knockBackTime = 0.08f;
   immuneTime = maxImmuneTime;
 
-  ApplyUpgrade(Settings().Get("HealthLvl"), 100, 20, maxHealth);
-  ApplyUpgrade(Settings().Get("BowLvl"), 0, 2, bonusBdamage);
-  ApplyUpgrade(Settings().Get("AttackLvl"), 0, 2, bonusDamage);
+  // A damaged stored level reads as the nearest real one, the same as the menu shows it.
+  maxHealth = upgrades::MaxHealthAt(upgrades::StoredLevel(Settings(), "HealthLvl"));
+  bonusBdamage = upgrades::DamageBonusAt(upgrades::StoredLevel(Settings(), "BowLvl"));
+  bonusDamage = upgrades::DamageBonusAt(upgrades::StoredLevel(Settings(), "AttackLvl"));
 
   if (Inventory* inventory = GetComponent<Inventory>()) {
     inventory->WeaponLoad(weaponID);

@@ -243,8 +243,9 @@ TEST(VitalsTest, UpgradeLevelsComeFromTheStoredSettings) {
       {0, 0, 0, 100, 0, 0},
       {1, 2, 3, 120, 4, 6},
       {5, 5, 5, 200, 10, 10},
-      // Anything but a whole level 0..5 keeps the template's figures.
-      {2.5f, 6, -1, 100, 0, 0},
+      // A damaged level reads as the nearest real one: cut to a whole level, kept within 0..5.
+      {2.5f, 6, -1, 140, 10, 0},
+      {9, -3, 4.99f, 200, 0, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "levels " << c.healthLvl << " " << c.bowLvl << " " << c.attackLvl);

@@ -305,6 +305,14 @@ void SdlSceneRenderer::DrawUI(const RenderView& view) {
           SDL_RenderFillRect(m_renderer, &dst);
         }
       }
+      // The keyboard's and the pad's focus: a light rim, readable on any button colour.
+      if (UIButton* b = e.GetComponent<UIButton>(); b && b->IsEnabled() && b->IsFocused() && dst.w > 0) {
+        SDL_SetRenderDrawColor(m_renderer, 255, 244, 214, 255);
+        SDL_Rect rim{dst.x - 2, dst.y - 2, dst.w + 4, dst.h + 4};
+        SDL_RenderDrawRect(m_renderer, &rim);
+        rim = {dst.x - 1, dst.y - 1, dst.w + 2, dst.h + 2};
+        SDL_RenderDrawRect(m_renderer, &rim);
+      }
     }
     UIText* text = e.GetComponent<UIText>();
     if (text && text->IsEnabled() && !text->text.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/World.h"
 #include "engine/render/RenderView.h"
 
@@ -54,6 +55,21 @@ ViewLayout ComputeViewLayout(int windowWidth, int windowHeight, Vec2 reference) 
   l.viewportX = (windowWidth - l.viewportWidth) / 2;
   l.viewportY = (windowHeight - l.viewportHeight) / 2;
   return l;
+}
+
+ViewLayout HeadlessLayout(Engine& engine, World& world) {
+  Vec2 ref{480, 270};
+  if (Camera2D* cam = Camera2D::Main(world)) ref = cam->referenceResolution;
+  int w = engine.Config().screenWidth, h = engine.Config().screenHeight;
+  if (w <= 0 || h <= 0) {
+    w = static_cast<int>(std::lround(ref.x));
+    h = static_cast<int>(std::lround(ref.y));
+  } else {
+    // Only the shape matters: the picture is drawn at its logical size.
+    w = static_cast<int>(std::lround(ref.y * static_cast<float>(w) / static_cast<float>(h)));
+    h = static_cast<int>(std::lround(ref.y));
+  }
+  return ComputeViewLayout(w, h, ref);
 }
 
 }  // namespace uc

@@ -7,6 +7,7 @@
 namespace uc {
 
 class World;
+class Engine;
 
 class Camera2D : public Component {
  public:
@@ -48,5 +49,9 @@ struct ViewLayout {
 /// 16:9 size is `reference`: the height stays at reference.y, the width follows the window's
 /// aspect ratio between 4:3 and 21:9, and the scale is the largest whole number that fits.
 ViewLayout ComputeViewLayout(int windowWidth, int windowHeight, Vec2 reference = {480, 270});
+
+/// The headless screen's layout: the shape of the engine's screen size (the main camera's 16:9
+/// reference picture when none is set) at a scale of 1. Screenshots and scripted taps use it.
+ViewLayout HeadlessLayout(Engine& engine, World& world);
 
 }  // namespace uc

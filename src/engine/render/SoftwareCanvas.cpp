@@ -93,10 +93,7 @@ bool SoftwareCanvas::WritePng(const std::string& file, std::string& error) const
 }
 
 bool RenderScreenToPng(Engine& engine, World& world, const std::string& file, std::string& error) {
-  Vec2 ref{480, 270};
-  if (Camera2D* cam = Camera2D::Main(world)) ref = cam->referenceResolution;
-  ViewLayout layout =
-      ComputeViewLayout(static_cast<int>(std::lround(ref.x)), static_cast<int>(std::lround(ref.y)), ref);
+  ViewLayout layout = HeadlessLayout(engine, world);
   SoftwareCanvas canvas(engine, layout.logicalWidth, layout.logicalHeight);
   if (!canvas.Ok()) {
     error = canvas.Error();

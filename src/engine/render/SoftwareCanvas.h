@@ -42,7 +42,7 @@ class SoftwareCanvas {
   std::string m_error;
 };
 
-/// The screen as the window shows it at 16:9 (the main camera's reference size), touch
+/// The screen as the window shows it (the headless screen's shape, see HeadlessLayout), touch
 /// controls included, written as a PNG. What --screenshot runs.
 bool RenderScreenToPng(Engine& engine, World& world, const std::string& file, std::string& error);
 

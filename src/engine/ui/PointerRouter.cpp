@@ -13,6 +13,7 @@ void PointerRouter::BeginFrame(World* world, float width, float height, InputSta
   TouchControls* tc = world ? world->FindByType<TouchControls>() : nullptr;
   m_opacity = tc ? tc->opacity : 0.5f;
   m_overlay.SetLive(tc && tc->IsEnabled() && world->Time().timeScale > 0, input);
+  if (world) m_ui.Refresh(*world, width, height);
 }
 
 void PointerRouter::Down(World& world, int64_t id, Vec2 p, bool finger, InputState& input) {

@@ -27,6 +27,9 @@ class UIButton : public Component {
   /// The keyboard and the pad may move the focus to it (menus). Off for controls that should
   /// only be touched, so that play keys never wander through them.
   bool navigable = true;
+  /// Takes the focus whenever it is shown and the focus is nowhere to be seen (a menu's first
+  /// button, the first control of a panel), so a keyboard or pad player can press at once.
+  bool autoFocus = false;
   Color pressedColor{0.7f, 0.7f, 0.7f, 1};
   Color focusColor{1, 0.85f, 0.55f, 1};
   Color disabledColor{0.5f, 0.5f, 0.5f, 0.6f};
@@ -47,10 +50,13 @@ class UIButton : public Component {
   bool m_pressed = false, m_focused = false;
 
  public:
-  static constexpr auto fields = std::tuple{
-      Field("onClick", &UIButton::onClick),       Field("interactable", &UIButton::interactable),
-      Field("navigable", &UIButton::navigable),   Field("pressedColor", &UIButton::pressedColor),
-      Field("focusColor", &UIButton::focusColor), Field("disabledColor", &UIButton::disabledColor)};
+  static constexpr auto fields = std::tuple{Field("onClick", &UIButton::onClick),
+                                            Field("interactable", &UIButton::interactable),
+                                            Field("navigable", &UIButton::navigable),
+                                            Field("autoFocus", &UIButton::autoFocus),
+                                            Field("pressedColor", &UIButton::pressedColor),
+                                            Field("focusColor", &UIButton::focusColor),
+                                            Field("disabledColor", &UIButton::disabledColor)};
   static constexpr auto operations = std::tuple{Op("Click", &UIButton::Click)};
 };
 

@@ -137,6 +137,19 @@ void UISystem::Navigate(World& world, int dx, int dy, float width, float height)
   SetFocus(best ? best->entity : current->entity, true);
 }
 
+void UISystem::Refresh(World& world, float width, float height) {
+  Entity* focus = m_focus.Get();
+  if (focus && focus->ActiveInHierarchy() && (LiveButton(*focus) || LiveSlider(*focus))) return;
+  LayoutUI(world, width, height, m_nodes);
+  for (const UINode& n : m_nodes) {
+    UIButton* b = LiveButton(*n.entity);
+    if (b && b->navigable && b->autoFocus) {
+      SetFocus(n.entity, true);
+      return;
+    }
+  }
+}
+
 bool UISystem::Submit(World& world) {
   UIButton* b = FocusedButton();
   if (!b || !b->GetEntity().ActiveInHierarchy() || !b->interactable || !b->IsEnabled()) return false;

@@ -25,6 +25,9 @@ class UISystem {
   /// Moves the focus one step (dx, dy: -1, 0 or 1; y down) to the nearest navigable control
   /// that way, or nudges a focused slider left/right. The first step focuses a control.
   void Navigate(World& world, int dx, int dy, float width, float height);
+  /// Once a frame, before input: when the focused control has gone or is hidden, the first
+  /// shown `autoFocus` button (in drawing order) takes the focus.
+  void Refresh(World& world, float width, float height);
   /// Clicks the focused button. Returns true when one was clicked.
   bool Submit(World& world);
   /// Whether this pointer holds a button or a slider down.

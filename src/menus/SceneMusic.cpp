@@ -1,0 +1,11 @@
+#include "menus/SceneMusic.h"
+
+#include "menus/AudioManager.h"
+
+namespace uc {
+
+void SceneMusic::OnStart() {
+  if (auto* audio = GetWorld().FindByType<AudioManager>()) audio->Play(cue, pitch);
+}
+
+}  // namespace uc
