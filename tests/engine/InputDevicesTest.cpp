@@ -355,11 +355,15 @@ TEST(InputDevicesTest, ATouchScreenShowsTheControlsBeforeTheFirstTouchAndKeepsTh
 }
 
 TEST(InputDevicesTest, ATapOrAClickOnATitleCardCountsAsAnyInput) {
-  for (int scene : {0, 1}) {
+  // A title card that leads on at any input, as the game's cards do.
+  const Json card = Json::parse(R"({"entities": [
+      {"name": "Main Camera", "components": [{"type": "Camera2D", "fields": {}}]},
+      {"name": "Loader", "components": [{"type": "SceneLoader", "fields": {"scene": 2, "onAnyInput": true}}]}]})");
+  {
     for (bool finger : {true, false}) {
-      SCOPED_TRACE(std::string(finger ? "finger" : "mouse") + " on scene " + std::to_string(scene));
+      SCOPED_TRACE(std::string(finger ? "finger" : "mouse") + " on a title card");
       Devices d;
-      d.tw.LoadScene(scene);
+      d.tw.LoadScene(card);
       d.devices.OnSceneLoaded();
       d.Frame();
       d.devices.BeginFrame(d.layout);

@@ -1,5 +1,6 @@
 // The title cards as a phone player meets them: a scripted tap on the picture, through the path a
-// finger takes, starts the descent; a tap on a stage's jump control jumps.
+// finger takes, skips an intro seen before and presses the menu's start; a tap on a stage's jump
+// control jumps.
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
@@ -7,24 +8,31 @@
 namespace uc {
 namespace {
 
-TEST(TapToStartTest, ATapOnTheIntroOrTheMenuStartsADescent) {
-  for (int scene : {0, 1}) {
-    SCOPED_TRACE(scene);
+TEST(TapToStartTest, ATapSkipsALaterIntroAndPressesTheMenusStart) {
+  struct Case {
+    int scene;
+    const char* settings;  // the stored settings before the start
+    const char* tap;
+    int sceneAfter;
+  };
+  const Case cases[] = {
+      {0, "\"IntroSeen\" = 1\n", "240 110", 1},  // a tap anywhere skips an intro seen before
+      {0, "", "240 110", 0},                     // the very first intro plays whole
+      {1, "\"Tutorial\" = 1\n", "240 129", 2},   // on the menu's start control: a descent
+      {1, "\"Tutorial\" = 1\n", "20 200", 1},    // beside every control: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scene " << c.scene << " tap " << c.tap << " settings " << c.settings);
     test::TempDir dir;
-    test::WriteFile(dir.File("tap.txt"), "0.5 touch 240 110\n");
+    test::WriteFile(dir.File("settings.cfg"), c.settings);
+    test::WriteFile(dir.File("tap.txt"), std::string("0.5 touch ") + c.tap + "\n");
     auto r =
-        test::RunGame("--headless --scene " + std::to_string(scene) + " --seed 3 --seconds 1 --data-dir " +
+        test::RunGame("--headless --scene " + std::to_string(c.scene) + " --seed 3 --seconds 1 --data-dir " +
                       dir.Path() + " --input " + dir.File("tap.txt") + " --dump " + dir.File("end.json"));
     ASSERT_EQ(r.status, 0) << r.err;
     Json end = Json::parse(test::ReadFile(dir.File("end.json")));
-    EXPECT_EQ(end["scene"], 2);
+    EXPECT_EQ(end["scene"], c.sceneAfter);
   }
-  // Without the tap the intro stays.
-  test::TempDir dir;
-  auto r = test::RunGame("--headless --scene 0 --seed 3 --seconds 1 --data-dir " + dir.Path() + " --dump " +
-                         dir.File("end.json"));
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Json::parse(test::ReadFile(dir.File("end.json")))["scene"], 0);
 }
 
 TEST(TapToStartTest, AScriptedTouchPressesTheControlUnderIt) {
