@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "engine/DataError.h"
 #include "engine/DataReader.h"
@@ -15,6 +17,14 @@
 
 namespace uc {
 
+/// A record class may check itself once its fields are read (a field that must be set, two
+/// fields that must agree): `void CheckRecord(LoadContext& ctx) const`, failing with
+/// PushFieldName and FailField so the message names the file and the field.
+template <class T>
+concept SelfCheckingRecord = requires(const T& t, LoadContext& ctx) {
+  t.CheckRecord(ctx);
+};
+
 class RecordLibrary {
  public:
   explicit RecordLibrary(Engine& engine, std::string itemsDir)
@@ -23,6 +33,9 @@ class RecordLibrary {
   template <class T>
   const T& Get(const std::string& path);
   const std::string& Dir() const { return m_dir; }
+  /// Every record of exactly class T loaded so far, with its name ("weapons/sword"), in name order.
+  template <class T>
+  std::vector<std::pair<std::string, const T*>> Loaded() const;
 
  private:
   Json LoadJson(const std::string& path, std::string& file);
@@ -63,9 +76,20 @@ const T& RecordLibrary::Get(const std::string& path) {
   Json j = LoadJson(path, file);
   auto rec = std::make_shared<T>();
   LoadContext ctx(&m_engine, file);
-  NamingFile(file, [&] { ReadFields(j, *rec, ctx); });
+  NamingFile(file, [&] {
+    ReadFields(j, *rec, ctx);
+    if constexpr (SelfCheckingRecord<T>) rec->CheckRecord(ctx);
+  });
   m_records[path] = Entry{rec, typeid(T)};
   return *rec;
+}
+
+template <class T>
+std::vector<std::pair<std::string, const T*>> RecordLibrary::Loaded() const {
+  std::vector<std::pair<std::string, const T*>> out;
+  for (const auto& [path, entry] : m_records)
+    if (entry.type == typeid(T)) out.emplace_back(path, static_cast<const T*>(entry.record.get()));
+  return out;
 }
 
 template <class T>

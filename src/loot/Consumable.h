@@ -3,6 +3,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Fields.h"
+#include "loot/RequireArtwork.h"
 
 namespace uc {
 
@@ -20,6 +21,8 @@ struct Consumable {
   // Authored and carried to the pedestal; no strike reads them yet.
   bool iceAttack = false;
   bool shockAttack = false;
+
+  void CheckRecord(LoadContext& ctx) const { RequireArtwork(artwork, ctx); }
 
   static constexpr auto fields = std::tuple{Field("name", &Consumable::name),
                                             Field("description", &Consumable::description),

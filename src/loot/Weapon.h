@@ -3,6 +3,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Fields.h"
+#include "loot/RequireArtwork.h"
 
 namespace uc {
 
@@ -20,16 +21,19 @@ struct Weapon {
   float healthModfier = 0;
   float price = 0;
 
+  /// Every item is seen somewhere (pedestal, hand, display), so it must have its picture.
+  void CheckRecord(LoadContext& ctx) const { RequireArtwork(artwork, ctx); }
+
   static constexpr auto fields = std::tuple{Field("name", &Weapon::name),
                                             Field("description", &Weapon::description),
                                             Field("artwork", &Weapon::artwork),
                                             Field("ID", &Weapon::ID),
-                                            Field("damage", &Weapon::damage),
-                                            Field("attackDelay", &Weapon::attackDelay),
+                                            Field("damage", &Weapon::damage, kNotNegative),
+                                            Field("attackDelay", &Weapon::attackDelay, kNotNegative),
                                             Field("speed", &Weapon::speed),
                                             Field("defenceModifier", &Weapon::defenceModifier),
                                             Field("healthModfier", &Weapon::healthModfier),
-                                            Field("price", &Weapon::price)};
+                                            Field("price", &Weapon::price, kNotNegative)};
 };
 
 }  // namespace uc

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "menus/AdMobScript.h"
 #include "menus/AudioManager.h"
+#include "run/Catalogues.h"
 #include "run/SaveSystem.h"
 
 namespace uc {
@@ -15,6 +16,8 @@ PlayerData GameManager::NewRun(float health) {
   d.bowID = 1;
   return d;
 }
+
+void GameManager::OnCreate() { CheckCatalogues(*this, GetWorld().GetEngine().Records()); }
 
 void GameManager::OnStart() {
   loadScreen->SetActive(true);

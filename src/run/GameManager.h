@@ -56,6 +56,7 @@ class GameManager : public Behaviour {
   void PlayerDead();
   void LoadScreen();
 
+  void OnCreate() override;
   void OnStart() override;
   void OnFrame(float dt) override;
 

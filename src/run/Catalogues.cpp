@@ -1,0 +1,39 @@
+#include "run/Catalogues.h"
+
+#include "engine/DataError.h"
+#include "engine/Records.h"
+#include "engine/ui/NumberFormat.h"
+#include "run/GameManager.h"
+
+namespace uc {
+
+namespace {
+
+template <class T>
+void CheckKind(const std::vector<RecordRef<T>>& catalogue, const RecordLibrary& records, const char* field,
+               const char* what) {
+  auto listed = [&](const T* r) {
+    for (const RecordRef<T>& c : catalogue)
+      if (c.record == r) return true;
+    return false;
+  };
+  for (const auto& [path, record] : records.template Loaded<T>())
+    if (!listed(record))
+      throw DataError(records.Dir() + "/" + path + ".json", "GameManager", field,
+                      std::string("the ") + what + " with ID " + FormatNumber(record->ID, '.') +
+                          " is used but missing from the run controller's catalogue");
+  bool starter = false;
+  for (const RecordRef<T>& c : catalogue) starter = starter || (c && c->ID == 1);
+  if (!catalogue.empty() && !starter)
+    throw DataError("", "GameManager", field,
+                    std::string("no ") + what + " with ID 1 (a new run starts with it)");
+}
+
+}  // namespace
+
+void CheckCatalogues(const GameManager& manager, const RecordLibrary& records) {
+  CheckKind(manager.weapons, records, "weapons", "weapon");
+  CheckKind(manager.bows, records, "bows", "bow");
+}
+
+}  // namespace uc
