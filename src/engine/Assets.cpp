@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/DataReader.h"
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 #include "engine/LoadContext.h"
 #include "engine/TypedRef.h"
 
@@ -29,48 +31,55 @@ const SpriteAtlas* Assets::GetAtlas(const std::string& atlas, std::string* error
     if (error) *error = why;
     return nullptr;
   };
-  if (atlas.empty() || atlas.find("..") != std::string::npos) return fail("bad atlas name '" + atlas + "'");
+  if (!IsSafeAssetName(atlas)) return fail("bad atlas name '" + atlas + "'");
   fs::path meta = fs::path(m_dir) / "sprites" / (atlas + ".json");
-  std::ifstream f(meta);
-  if (!f) return fail("no atlas file " + meta.string());
-  Json j;
-  try {
-    j = Json::parse(f);
-  } catch (const std::exception& e) {
-    return fail(meta.string() + ": not valid JSON: " + e.what());
-  }
   auto a = std::make_unique<SpriteAtlas>();
-  a->name = atlas;
-  a->pixelsPerUnit = j.value("pixelsPerUnit", 16.0f);
-  a->imagePath = (meta.parent_path() / j.value("image", atlas + ".png")).string();
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load(a->imagePath.c_str(), &w, &h, &n, 4);
-  if (!data) return fail(a->imagePath + ": cannot read the image");
-  a->width = w;
-  a->height = h;
-  a->pixels.resize(static_cast<size_t>(w) * h);
-  std::memcpy(a->pixels.data(), data, a->pixels.size() * 4);
-  stbi_image_free(data);
-  if (!j.contains("frames") || !j["frames"].is_object()) return fail(meta.string() + ": no \"frames\"");
-  for (auto fr = j["frames"].begin(); fr != j["frames"].end(); ++fr) {
-    const Json& r = fr.value().value("rect", Json::array());
-    if (!r.is_array() || r.size() != 4)
-      return fail(meta.string() + ": frame '" + fr.key() + "' needs a rect [x, y, w, h]");
-    auto s = std::make_unique<Sprite>();
-    s->atlas = a.get();
-    s->name = atlas + "/" + fr.key();
-    s->x = r[0].get<int>();
-    s->y = r[1].get<int>();
-    s->w = r[2].get<int>();
-    s->h = r[3].get<int>();
-    if (s->x < 0 || s->y < 0 || s->w <= 0 || s->h <= 0 || s->x + s->w > w || s->y + s->h > h)
-      return fail(meta.string() + ": frame '" + fr.key() + "' lies outside the image");
-    if (fr.value().contains("pivot")) {
-      const Json& p = fr.value()["pivot"];
-      s->pivot = {p[0].get<float>(), p[1].get<float>()};
+  std::vector<std::unique_ptr<Sprite>> frames;
+  try {
+    Json j;
+    if (!ReadJsonFile(meta.string(), j)) return fail("no atlas file " + meta.string());
+    LoadContext ctx(nullptr, meta.string());
+    RequireObject(j, ctx, "an atlas");
+    a->name = atlas;
+    a->pixelsPerUnit = ReadOr(j, "pixelsPerUnit", 16.0f, ctx, Range(1, 4096));
+    std::string image = ReadOr(j, "image", atlas + ".png", ctx);
+    if (!IsSafeAssetName(image)) {
+      ctx.PushField("image");
+      ctx.Fail("expected an image file beside the atlas, got \"" + image + "\"");
     }
-    m_sprites[s->name] = std::move(s);
+    a->imagePath = (meta.parent_path() / image).string();
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(a->imagePath.c_str(), &w, &h, &n, 4);
+    if (!data) return fail(a->imagePath + ": cannot read the image");
+    a->width = w;
+    a->height = h;
+    a->pixels.resize(static_cast<size_t>(w) * h);
+    std::memcpy(a->pixels.data(), data, a->pixels.size() * 4);
+    stbi_image_free(data);
+    if (!j.contains("frames") || !j["frames"].is_object()) return fail(meta.string() + ": no \"frames\"");
+    for (auto fr = j["frames"].begin(); fr != j["frames"].end(); ++fr) {
+      LoadContext fctx(nullptr, meta.string());
+      fctx.SetOwner(nullptr, "frame " + fr.key());
+      RequireObject(fr.value(), fctx, "a frame");
+      auto s = std::make_unique<Sprite>();
+      s->atlas = a.get();
+      s->name = atlas + "/" + fr.key();
+      // [x, y, w, h] in pixels, inside the image: every sum below stays within an int.
+      std::vector<int> r = Read<std::vector<int>>(fr.value(), "rect", fctx, Range(0, 1 << 20));
+      if (r.size() != 4) return fail(meta.string() + ": frame '" + fr.key() + "' needs a rect [x, y, w, h]");
+      s->x = r[0];
+      s->y = r[1];
+      s->w = r[2];
+      s->h = r[3];
+      if (s->w <= 0 || s->h <= 0 || s->x + s->w > w || s->y + s->h > h)
+        return fail(meta.string() + ": frame '" + fr.key() + "' lies outside the image");
+      if (fr.value().contains("pivot")) s->pivot = Read<Vec2>(fr.value(), "pivot", fctx, Range(-100, 100));
+      frames.push_back(std::move(s));
+    }
+  } catch (const DataError& e) {
+    return fail(e.what());
   }
+  for (auto& s : frames) m_sprites[s->name] = std::move(s);
   const SpriteAtlas* raw = a.get();
   m_atlases[atlas] = std::move(a);
   return raw;
@@ -101,7 +110,7 @@ std::vector<const Sprite*> Assets::FramesOf(const std::string& atlas) {
 }
 
 std::string Assets::ResolveAudio(const std::string& name) const {
-  if (name.empty() || name.find("..") != std::string::npos) return "";
+  if (!IsSafeAssetName(name)) return "";
   for (const char* ext : {".wav", ".ogg"}) {
     fs::path p = fs::path(m_dir) / "sounds" / (name + ext);
     if (fs::exists(p)) return p.string();

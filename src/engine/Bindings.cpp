@@ -62,6 +62,7 @@ Bindings Bindings::Defaults() {
 void Bindings::Load(const std::string& file) {
   Json j;
   if (!ReadJsonFile(file, j)) return;
+  if (!j.is_object()) throw DataError(file, "", "", "expected an object of sections");
   auto read = [&](const char* section, std::map<std::string, std::vector<std::string>>& out) {
     if (!j.contains(section)) return;
     if (!j[section].is_object()) throw DataError(file, "", section, "expected an object of name: [controls]");

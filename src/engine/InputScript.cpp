@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "engine/Bindings.h"
+#include "engine/DataError.h"
 #include "engine/Engine.h"
+#include "engine/FileAccess.h"
+#include "engine/JsonFile.h"
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
@@ -14,11 +17,12 @@
 namespace uc {
 
 namespace {
+// Times, positions: finite and within what a stage holds, like every number from data.
 bool ParseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
+  return end && *end == '\0' && NumberProblem<float>(out, {}).empty();
 }
 
 bool ValidControlName(const std::string& c) {
@@ -47,7 +51,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
     if (w.size() < 3) fail("expected \"<time> <verb> <argument>\"");
     Event e;
     e.line = lineNo;
-    if (!ParseNumber(w[0], e.time) || e.time < 0) fail("the time must be a number of seconds");
+    if (!ParseNumber(w[0], e.time) || e.time < 0)
+      fail("the time must be a number of seconds from 0 to " +
+           std::to_string(static_cast<int>(kDataNumberLimit)));
     const std::string& verb = w[1];
     if (verb == "down" || verb == "up" || verb == "tap") {
       if (w.size() != 3 || !ValidControlName(w[2])) fail("expected one control name");
@@ -71,11 +77,17 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         std::string value;
         for (size_t i = 3; i < w.size(); ++i) value += (i > 3 ? " " : "") + w[i];
         e.value = value;
+        try {
+          // A value that is JSON is read as JSON, nested no deeper than any data file.
+          if (!Json::parse(value, nullptr, false).is_discarded()) ParseJson(value, file);
+        } catch (const DataError&) {
+          fail("the value nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
       }
     } else if (verb == "move") {
       double x, y;
       if (w.size() != 5 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y))
-        fail("expected move <tag> <x> <y>");
+        fail("expected move <tag> <x> <y>, numbers from -1e6 to 1e6");
       e.verb = Event::Verb::Move;
       e.target = w[2];
       e.x = static_cast<float>(x);
@@ -91,17 +103,27 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
     }
     s.m_events.push_back(e);
   }
+  s.m_file = file;
   std::stable_sort(s.m_events.begin(), s.m_events.end(),
                    [](const Event& a, const Event& b) { return a.time < b.time; });
   return s;
 }
 
 InputScript InputScript::Load(const std::string& file) {
-  std::ifstream f(file);
-  if (!f) throw ScriptError(file + ": cannot open the input script");
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return Parse(ss.str(), file);
+  std::string text, why;
+  ReadOptions options;
+  options.maxBytes = 16u << 20;
+  switch (ReadFileBounded(file, text, options, &why)) {
+    case ReadStatus::Ok:
+      return Parse(text, file);
+    case ReadStatus::Missing:
+      throw ScriptError(file + ": cannot open the input script");
+    case ReadStatus::Unreadable:
+      throw ScriptError(file + ": cannot read the input script: " + why);
+    case ReadStatus::TooLarge:
+      throw ScriptError(file + ": the input script is larger than 16 MiB");
+  }
+  throw ScriptError(file + ": cannot open the input script");
 }
 
 namespace {
@@ -149,10 +171,16 @@ void InputScript::Apply(Engine& engine, const Bindings& bindings, double time) {
         }
         Json v = Json::parse(e.value, nullptr, false);
         if (v.is_discarded()) v = e.value;
-        LoadContext ctx(&engine, "input line " + std::to_string(e.line));
+        LoadContext ctx(&engine, m_file);
         ctx.SetOwner(&c->GetEntity(), c->GetEntity().Path());
+        ctx.PushField(e.target + "." + e.member);
         try {
           c->Type().FindField(e.member)->read(*c, v, ctx);
+        } catch (const DataError& ex) {
+          // A value the field refuses is a bad line of the script, named like every other.
+          std::string why = ex.what();
+          if (why.rfind(m_file + ": ", 0) == 0) why = why.substr(m_file.size() + 2);
+          throw ScriptError(m_file + ":" + std::to_string(e.line) + ": " + why + ": \"" + e.value + "\"");
         } catch (const std::exception& ex) {
           Log(std::string("input: ") + ex.what());
         }

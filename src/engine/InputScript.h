@@ -42,12 +42,14 @@ class InputScript {
   static InputScript Load(const std::string& file);
 
   /// Applies every event due at `time` (seconds since start). Taps are released on the next call.
+  /// A `set` whose value the field refuses throws ScriptError naming the file and line.
   /// Touches go through the engine's pointers, on the picture size of their last BeginFrame.
   void Apply(Engine& engine, const Bindings& bindings, double time);
   bool Finished() const { return m_next >= m_events.size() && m_pendingUps.empty(); }
   const std::vector<Event>& Events() const { return m_events; }
 
  private:
+  std::string m_file;
   std::vector<Event> m_events;
   size_t m_next = 0;
   std::vector<std::string> m_pendingUps;

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "engine/DataError.h"
+#include "engine/DataReader.h"
+#include "engine/JsonFile.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +18,11 @@ namespace {
 
 constexpr uint32_t kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlipD = 0x20000000u, kHexRot = 0x10000000u;
 constexpr uint32_t kGidMask = ~(kFlipH | kFlipV | kFlipD | kHexRot);
+// A room is one cell of the stage: these bounds leave ample room for any of them while keeping
+// every product of sizes and every tile count far inside an int.
+constexpr int kMaxTiles = 1024;
+constexpr int kMaxTilePixels = 4096;
+constexpr int kMaxGroupDepth = 16;
 
 struct TileInfo {
   Json properties = Json::array();
@@ -33,29 +40,34 @@ class Converter {
 
   Json Run() {
     Json map = ReadJson(m_path, "the map");
-    if (map.value("orientation", std::string("orthogonal")) != "orthogonal")
+    LoadContext ctx = Where("");
+    RequireObject(map, ctx, "a Tiled map");
+    if (ReadOr(map, "orientation", std::string("orthogonal"), ctx) != "orthogonal")
       Fail("", "only orthogonal maps can be rooms");
-    if (map.value("infinite", false))
+    if (ReadOr(map, "infinite", false, ctx))
       Fail("", "infinite maps cannot be rooms: untick Map Properties > Infinite");
-    m_tileW = map.value("tilewidth", 0);
-    m_tileH = map.value("tileheight", 0);
-    int w = map.value("width", 0), h = map.value("height", 0);
-    if (m_tileW <= 0 || m_tileH <= 0 || w <= 0 || h <= 0)
-      Fail("", "the map needs a positive size and tile size");
+    m_tileW = Read<int>(map, "tilewidth", ctx, Range(1, kMaxTilePixels));
+    m_tileH = Read<int>(map, "tileheight", ctx, Range(1, kMaxTilePixels));
+    int w = Read<int>(map, "width", ctx, Range(1, kMaxTiles)),
+        h = Read<int>(map, "height", ctx, Range(1, kMaxTiles));
+    m_width = w;
     m_halfW = w * m_tileW / 2.0;
     m_halfH = h * m_tileH / 2.0;
-    if (map.contains("properties")) {
-      for (const Json& p : map["properties"])
-        if (p.value("name", "") == "pixelsPerUnit") m_ppu = p.value("value", 16.0);
+    const Json& props = ReadList(map, "properties", ctx);
+    for (const Json& p : props) {
+      LoadContext pctx = Where("");
+      if (p.is_object() && ReadOr(p, "name", std::string(), pctx) == "pixelsPerUnit") {
+        pctx.PushField("property pixelsPerUnit");
+        // Below one pixel a unit a room's cells outgrow any stage; above 4096 they vanish.
+        m_ppu = ReadOr(p, "value", 16.0, pctx, Range(1, 4096));
+      }
     }
-    if (!(m_ppu > 0)) Fail("", "the map property pixelsPerUnit must be positive");
-    if (map.contains("tilesets"))
-      for (const Json& ts : map["tilesets"]) ReadTileset(ts);
+    for (const Json& ts : ReadList(map, "tilesets", ctx)) ReadTileset(ts);
 
     Json root = {{"name", m_name.substr(m_name.find_last_of('/') + 1)}};
-    ApplyProperties(map.value("properties", Json::array()), root, "");
+    ApplyProperties(props, root, "");
     root["children"] = Json::array();
-    for (const Json& layer : map.value("layers", Json::array())) AddLayer(layer, root["children"], "", 0, 0);
+    for (const Json& layer : ReadList(map, "layers", ctx)) AddLayer(layer, root["children"], "", 0, 0, 0);
     return root;
   }
 
@@ -64,31 +76,51 @@ class Converter {
     throw DataError(m_path, where, "", message);
   }
 
+  // Where a value is read from, for the messages of the checked reads.
+  LoadContext Where(const std::string& where, const std::string& file = "") const {
+    LoadContext ctx(nullptr, file.empty() ? m_path : file);
+    ctx.SetOwner(nullptr, where);
+    return ctx;
+  }
+
   Json ReadJson(const std::string& file, const char* what) const {
-    std::ifstream f(file);
-    if (!f) throw DataError(file, "", "", std::string("cannot open ") + what);
+    Json doc;
     try {
-      return Json::parse(f);
-    } catch (const std::exception& e) {
-      throw DataError(file, "", "", std::string("not valid JSON (save it from Tiled as JSON): ") + e.what());
+      if (!ReadJsonFile(file, doc)) throw DataError(file, "", "", std::string("cannot open ") + what);
+    } catch (const DataError& e) {
+      if (e.file != file || e.entityPath != "" || e.field != "") throw;
+      throw DataError(file, "", "",
+                      std::string(e.what()).substr(file.size() + 2) + " (save it from Tiled as JSON)");
     }
+    return doc;
   }
 
   void ReadTileset(const Json& ref) {
     Tileset set;
-    set.firstGid = ref.value("firstgid", 1u);
+    LoadContext ctx = Where("tilesets");
+    RequireObject(ref, ctx, "a tileset");
+    set.firstGid = ReadOr(ref, "firstgid", 1u, ctx, Range(1, kGidMask));
     Json body = ref;
+    std::string file = m_path;
     if (ref.contains("source")) {
-      fs::path src = fs::path(m_path).parent_path() / ref["source"].get<std::string>();
+      std::string source = Read<std::string>(ref, "source", ctx);
+      if (source.empty() || source[0] == '/')
+        Fail("tilesets", "tileset source '" + source + "' must be a file next to the map");
+      fs::path src = fs::path(m_path).parent_path() / source;
       if (src.extension() == ".tsx")
         Fail("", "tileset " + src.string() + " is in XML; save it as JSON (.tsj)");
-      body = ReadJson(src.string(), "the tileset");
+      file = src.string();
+      body = ReadJson(file, "the tileset");
     }
-    set.name = body.value("name", "");
-    for (const Json& t : body.value("tiles", Json::array())) {
+    LoadContext bctx = Where("", file);
+    RequireObject(body, bctx, "a tileset");
+    set.name = ReadOr(body, "name", std::string(), bctx);
+    for (const Json& t : ReadList(body, "tiles", bctx)) {
+      LoadContext tctx = Where("tiles", file);
+      RequireObject(t, tctx, "a tile");
       TileInfo info;
-      info.properties = t.value("properties", Json::array());
-      set.tiles[t.value("id", 0u)] = std::move(info);
+      info.properties = ReadList(t, "properties", tctx);
+      set.tiles[ReadOr(t, "id", 0u, tctx, Range(0, kGidMask))] = std::move(info);
     }
     m_tilesets.push_back(std::move(set));
   }
@@ -117,17 +149,20 @@ class Converter {
   }
 
   Json Value(const Json& p, const std::string& where) const {
-    std::string type = p.value("type", "string");
-    const Json& v = p.contains("value") ? p["value"] : Json();
+    LoadContext ctx = Where(where);
+    std::string type = ReadOr(p, "type", std::string("string"), ctx);
+    static const Json none;
+    const Json& v = p.contains("value") ? p["value"] : none;
     if (type == "string" && v.is_string()) {
       const std::string& s = v.get_ref<const std::string&>();
       size_t first = s.find_first_not_of(" \t\r\n");
       if (first != std::string::npos && (s[first] == '[' || s[first] == '{')) {
         try {
-          return Json::parse(s);
-        } catch (const std::exception& e) {
+          return ParseJson(s, m_path);
+        } catch (const DataError& e) {
           Fail(where,
-               "property '" + p.value("name", "") + "' starts like JSON but is not valid JSON: " + e.what());
+               "property '" + ReadOr(p, "name", std::string(), ctx) +
+                   "' starts like JSON but is not: " + std::string(e.what()).substr(m_path.size() + 2));
         }
       }
       return v;
@@ -138,27 +173,33 @@ class Converter {
       if (!s.empty() && s[0] == '#') s = s.substr(1);
       if (s.size() == 6) s = "ff" + s;
       if (s.size() != 8) return Json::array({1, 1, 1, 1});
+      if (s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        Fail(where, "property '" + ReadOr(p, "name", std::string(), ctx) + "': colour \"" +
+                        v.get<std::string>() + "\" is not #AARRGGBB");
       auto ch = [&](int i) {
         return std::stoi(s.substr(static_cast<size_t>(i) * 2, 2), nullptr, 16) / 255.0;
       };
       return Json::array({ch(1), ch(2), ch(3), ch(0)});
     }
     if (type == "object")
-      Fail(where, "property '" + p.value("name", "") +
+      Fail(where, "property '" + ReadOr(p, "name", std::string(), ctx) +
                       "': object references are not read; name the entity as \"#Layer/Name\" in a string");
     return v;
   }
 
   void ApplyProperties(const Json& props, Json& node, const std::string& where) const {
-    if (!props.is_array()) return;
+    if (!props.is_array()) Fail(where, "properties must be a list");
     for (const Json& p : props) {
-      std::string name = p.value("name", "");
-      std::string type = p.value("type", "string");
+      LoadContext ctx = Where(where);
+      RequireObject(p, ctx, "a property");
+      std::string name = ReadOr(p, "name", std::string(), ctx);
+      std::string type = ReadOr(p, "type", std::string("string"), ctx);
       if (type == "class") {
-        if (!p["value"].is_object()) continue;
-        Json& comp = ComponentFor(node, p.value("propertytype", name));
-        for (auto it = p["value"].begin(); it != p["value"].end(); ++it)
-          comp["fields"][it.key()] = it.value();
+        // A class property that sets nothing (no value, or an empty one) adds nothing.
+        auto value = p.find("value");
+        if (value == p.end() || !value->is_object()) continue;
+        Json& comp = ComponentFor(node, ReadOr(p, "propertytype", name, ctx));
+        for (auto it = value->begin(); it != value->end(); ++it) comp["fields"][it.key()] = it.value();
         continue;
       }
       Json value = Value(p, where);
@@ -184,28 +225,32 @@ class Converter {
   }
 
   static std::string Leaf(const Json& node, const std::string& fallback) {
-    if (!node.contains("base")) return fallback;
+    if (!node.contains("base") || !node["base"].is_string()) return fallback;
     std::string b = node["base"].get<std::string>();
     return b.substr(b.find_last_of("/:") + 1);
   }
 
   void AddLayer(const Json& layer, Json& siblings, const std::string& parentPath, double parentDx,
-                double parentDy) {
-    std::string type = layer.value("type", "");
-    std::string name = layer.value("name", "Layer");
+                double parentDy, int depth) {
+    LoadContext ctx = Where(parentPath.empty() ? "layers" : parentPath);
+    RequireObject(layer, ctx, "a layer");
+    std::string type = ReadOr(layer, "type", std::string(), ctx);
+    std::string name = ReadOr(layer, "name", std::string("Layer"), ctx);
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     if (type == "imagelayer") return;
-    double dx = layer.value("offsetx", 0.0), dy = layer.value("offsety", 0.0);
+    ctx.SetOwner(nullptr, path);
+    double dx = ReadOr(layer, "offsetx", 0.0, ctx), dy = ReadOr(layer, "offsety", 0.0, ctx);
     Json node = {{"name", name}, {"position", Json::array({dx / m_ppu, -dy / m_ppu})}};
-    ApplyProperties(layer.value("properties", Json::array()), node, path);
+    ApplyProperties(ReadList(layer, "properties", ctx), node, path);
     node["children"] = Json::array();
     if (type == "group") {
-      for (const Json& l : layer.value("layers", Json::array())) AddLayer(l, node["children"], path, dx, dy);
+      if (depth >= kMaxGroupDepth) Fail(path, "groups nested too deep");
+      for (const Json& l : ReadList(layer, "layers", ctx))
+        AddLayer(l, node["children"], path, dx, dy, depth + 1);
     } else if (type == "tilelayer") {
       AddTiles(layer, node["children"], path);
     } else if (type == "objectgroup") {
-      for (const Json& o : layer.value("objects", Json::array()))
-        node["children"].push_back(ObjectNode(o, path));
+      for (const Json& o : ReadList(layer, "objects", ctx)) node["children"].push_back(ObjectNode(o, path));
     } else {
       Fail(path, "unknown layer type '" + type + "'");
     }
@@ -215,13 +260,18 @@ class Converter {
   std::vector<uint32_t> LayerData(const Json& layer, const std::string& path) const {
     std::vector<uint32_t> out;
     if (layer.contains("chunks")) Fail(path, "infinite maps cannot be rooms");
-    const Json& data = layer.value("data", Json::array());
+    LoadContext ctx = Where(path);
+    static const Json none = Json::array();
+    const Json& data = layer.contains("data") ? layer["data"] : none;
     if (data.is_array()) {
-      for (const Json& g : data) out.push_back(g.get<uint32_t>());
+      ctx.PushField("data");
+      LimitsScope gids(ctx, Range(0, 4294967295.0));
+      for (const Json& g : data) out.push_back(ReadNumber<uint32_t>(g, ctx));
       return out;
     }
-    if (!data.is_string() || layer.value("encoding", "") != "base64") Fail(path, "unreadable tile data");
-    if (!layer.value("compression", std::string()).empty())
+    if (!data.is_string() || ReadOr(layer, "encoding", std::string(), ctx) != "base64")
+      Fail(path, "unreadable tile data");
+    if (!ReadOr(layer, "compression", std::string(), ctx).empty())
       Fail(path,
            "compressed tile data; set Map Properties > Tile Layer Format to CSV (or uncompressed Base64)");
     std::string bytes = Base64(data.get<std::string>(), path);
@@ -263,9 +313,12 @@ class Converter {
   }
 
   void AddTiles(const Json& layer, Json& out, const std::string& path) {
-    int w = layer.value("width", 0);
+    LoadContext ctx = Where(path);
+    int w = ReadOr(layer, "width", 0, ctx, Range(0, kMaxTiles));
     std::vector<uint32_t> data = LayerData(layer, path);
     if (w <= 0) Fail(path, "a tile layer needs a width");
+    if (data.size() > static_cast<size_t>(kMaxTiles) * kMaxTiles)
+      Fail(path, "more tiles than a room can hold");
     for (size_t i = 0; i < data.size(); ++i) {
       uint32_t raw = data[i], gid = raw & kGidMask;
       if (gid == 0) continue;
@@ -280,6 +333,7 @@ class Converter {
         Fail(where, "tile " + std::to_string(set ? gid - set->firstGid : gid) + " of tileset '" +
                         (set ? set->name : "?") +
                         "' has no 'template' property, so the game does not know what to place there");
+      if (node.contains("name") && !node["name"].is_string()) Fail(where, "property 'name' must be a string");
       node["name"] =
           node.value("name", Leaf(node, "tile")) + "_" + std::to_string(col) + "_" + std::to_string(row);
       node["position"] = Units((col + 0.5) * m_tileW, (row + 0.5) * m_tileH);
@@ -293,27 +347,30 @@ class Converter {
   }
 
   Json ObjectNode(const Json& o, const std::string& layerPath) const {
-    int id = o.value("id", 0);
-    std::string label = o.value("name", "");
+    LoadContext ctx = Where(layerPath);
+    RequireObject(o, ctx, "an object");
+    int id = ReadOr(o, "id", 0, ctx, kNotNegative);
+    std::string label = ReadOr(o, "name", std::string(), ctx);
     std::string where = layerPath + "/" + (label.empty() ? "object " + std::to_string(id) : label);
+    ctx.SetOwner(nullptr, where);
     if (o.contains("template"))
       Fail(where, "Tiled object templates (.tx) are not read; give the object a 'template' property");
     Json node = Json::object();
-    double x = o.value("x", 0.0), y = o.value("y", 0.0), w = o.value("width", 0.0),
-           h = o.value("height", 0.0);
-    double rot = o.value("rotation", 0.0);
+    double x = ReadOr(o, "x", 0.0, ctx), y = ReadOr(o, "y", 0.0, ctx), w = ReadOr(o, "width", 0.0, ctx),
+           h = ReadOr(o, "height", 0.0, ctx);
+    double rot = ReadOr(o, "rotation", 0.0, ctx);
     // The point the object turns about: its top-left corner, or for a tile object its bottom-left.
     double cx = w / 2, cy = h / 2;
     if (o.contains("gid")) {
-      uint32_t gid = o["gid"].get<uint32_t>() & kGidMask;
+      uint32_t gid = Read<uint32_t>(o, "gid", ctx, Range(0, 4294967295.0)) & kGidMask;
       if (const TileInfo* info = Lookup(gid, nullptr)) ApplyProperties(info->properties, node, where);
       cy = -h / 2;
     }
-    if (o.value("point", false)) cx = cy = 0;
+    if (ReadOr(o, "point", false, ctx)) cx = cy = 0;
     double rad = rot * 3.14159265358979323846 / 180.0;  // clockwise on screen, where y grows down
     double px = x + cx * std::cos(rad) - cy * std::sin(rad);
     double py = y + cx * std::sin(rad) + cy * std::cos(rad);
-    ApplyProperties(o.value("properties", Json::array()), node, where);
+    ApplyProperties(ReadList(o, "properties", ctx), node, where);
     if (!node.contains("name"))
       node["name"] = label.empty() ? Leaf(node, "object") + "_" + std::to_string(id) : label;
     node["position"] = Units(px, py);
@@ -322,7 +379,7 @@ class Converter {
   }
 
   std::string m_path, m_name;
-  int m_tileW = 0, m_tileH = 0;
+  int m_tileW = 0, m_tileH = 0, m_width = 0;
   double m_halfW = 0, m_halfH = 0;
   double m_ppu = 16;
   std::vector<Tileset> m_tilesets;

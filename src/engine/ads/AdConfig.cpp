@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataError.h"
+#include "engine/DataLimits.h"
+#include "engine/JsonFile.h"
 
 namespace uc {
 
@@ -13,6 +15,13 @@ template <class T>
 void Take(const nlohmann::json& j, const char* key, T& out, const std::string& file) {
   auto it = j.find(key);
   if (it == j.end()) return;
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    if (!it->is_number()) throw DataError(file, "", key, "expected a number");
+    std::string problem = NumberProblem<T>(it->get<double>(), {});
+    if (!problem.empty()) throw DataError(file, "", key, problem);
+    out = static_cast<T>(it->get<double>());
+    return;
+  }
   try {
     out = it->get<T>();
   } catch (const std::exception&) {
@@ -24,14 +33,8 @@ void Take(const nlohmann::json& j, const char* key, T& out, const std::string& f
 
 AdConfig AdConfig::Load(const std::string& file) {
   AdConfig c;
-  std::ifstream f(file);
-  if (!f) return c;
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(f);
-  } catch (const std::exception& e) {
-    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
-  }
+  if (!ReadJsonFile(file, j)) return c;
   if (!j.is_object()) throw DataError(file, "", "", "expected an object");
   c.enabled = true;
   Take(j, "enabled", c.enabled, file);

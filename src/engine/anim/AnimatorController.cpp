@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,7 +9,9 @@
 
 #include "engine/Assets.h"
 #include "engine/DataError.h"
+#include "engine/DataReader.h"
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 #include "engine/LoadContext.h"
 #include "engine/TypedRef.h"
 
@@ -63,13 +66,15 @@ class Parser {
 
   float Number(const Json& j, const std::string& where) const {
     if (!j.is_number()) Fail(where, "expected a number");
-    return j.get<float>();
+    std::string problem = NumberProblem<float>(j.get<double>(), {});
+    if (!problem.empty()) Fail(where, problem);
+    return static_cast<float>(j.get<double>());
   }
 
   Vec2 Pair(const Json& j, const std::string& where) const {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
       Fail(where, "expected [x, y]");
-    return {j[0].get<float>(), j[1].get<float>()};
+    return {Number(j[0], where), Number(j[1], where)};
   }
 
   std::string m_file;
@@ -350,7 +355,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
             else {
               char* end = nullptr;
               cond.value = std::strtof(w[2].c_str(), &end);
-              if (!end || *end != '\0') p.Fail(cw, "'" + w[2] + "' is not a number");
+              if (!end || *end != '\0' || !std::isfinite(cond.value))
+                p.Fail(cw, "'" + w[2] + "' is not a number");
             }
           } else {
             p.Fail(cw, "expected \"Name\", \"!Name\" or \"Name <comparison> <value>\"");
@@ -437,8 +443,7 @@ int AnimatorController::FindSet(const std::string& name) const {
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetsDir,
                                                                    const std::string& name, Assets* assets) {
   std::string file = assetsDir + "/animations/" + name + ".json";
-  if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
-    throw DataError(file, "", "", "bad controller name '" + name + "'");
+  if (!IsSafeAssetName(name)) throw DataError(file, "", "", "bad controller name '" + name + "'");
   struct Cached {
     fs::file_time_type stamp;
     std::shared_ptr<const AnimatorController> controller;
@@ -452,14 +457,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     if (assets) it->second.controller->CheckSprites(*assets, file);
     return it->second.controller;
   }
-  std::ifstream f(file);
   Json doc;
-  try {
-    doc = Json::parse(f);
-  } catch (const std::exception& e) {
-    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
-  }
-  auto c = Parse(doc, file, name, assets);
+  if (!ReadJsonFile(file, doc)) throw DataError(file, "", "", "no such animation controller");
+  auto c = NamingFile(file, [&] { return Parse(doc, file, name, assets); });
   cache[file] = {stamp, c};
   return c;
 }

@@ -1,38 +1,46 @@
 #include "engine/audio/AudioClip.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/FileAccess.h"
 
 namespace uc {
 
 namespace {
 bool ReadAll(const std::string& path, std::string& bytes, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot open " + path;
-    return false;
+  ReadOptions options;
+  options.maxBytes = kMaxAudioFileBytes;
+  std::string why;
+  switch (ReadFileBounded(path, bytes, options, &why)) {
+    case ReadStatus::Ok:
+      return true;
+    case ReadStatus::Missing:
+      error = "cannot open " + path;
+      return false;
+    case ReadStatus::Unreadable:
+      error = path + ": cannot read it: " + why;
+      return false;
+    case ReadStatus::TooLarge:
+      error = path + ": larger than " + std::to_string(kMaxAudioFileBytes >> 20) + " MiB";
+      return false;
   }
-  std::ostringstream s;
-  s << f.rdbuf();
-  bytes = s.str();
-  return true;
+  return false;
 }
 
 // By content, not by name: a renamed file still plays.
-bool IsOgg(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  char magic[4] = {};
-  f.read(magic, 4);
-  return f && std::string(magic, 4) == "OggS";
+bool IsOgg(const std::string& bytes) { return bytes.compare(0, 4, "OggS") == 0; }
+
+bool Probe(const std::string& bytes, AudioClipInfo& out, std::string& error) {
+  return IsOgg(bytes) ? ProbeOgg(bytes, out, error) : ProbeWav(bytes, out, error);
+}
+bool Decode(const std::string& bytes, AudioClipData& out, std::string& error) {
+  return IsOgg(bytes) ? DecodeOgg(bytes, out, error) : DecodeWav(bytes, out, error);
 }
 }  // namespace
 
 bool ProbeAudioFile(const std::string& path, AudioClipInfo& out, std::string& error) {
-  if (IsOgg(path)) return ProbeOgg(path, out, error);
   // Effects are small; reading the whole file keeps the frame count honest.
   std::string bytes;
   if (!ReadAll(path, bytes, error)) return false;
-  if (!ProbeWav(bytes, out, error)) {
+  if (!Probe(bytes, out, error)) {
     error = path + ": " + error;
     return false;
   }
@@ -40,10 +48,9 @@ bool ProbeAudioFile(const std::string& path, AudioClipInfo& out, std::string& er
 }
 
 bool DecodeAudioFile(const std::string& path, AudioClipData& out, std::string& error) {
-  if (IsOgg(path)) return DecodeOgg(path, out, error);
   std::string bytes;
   if (!ReadAll(path, bytes, error)) return false;
-  if (!DecodeWav(bytes, out, error)) {
+  if (!Decode(bytes, out, error)) {
     error = path + ": " + error;
     return false;
   }

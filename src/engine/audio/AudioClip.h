@@ -33,9 +33,11 @@ bool DecodeAudioFile(const std::string& path, AudioClipData& out, std::string& e
 /// WAV bytes already in memory (exposed for tests and tools).
 bool ProbeWav(const std::string& bytes, AudioClipInfo& out, std::string& error);
 bool DecodeWav(const std::string& bytes, AudioClipData& out, std::string& error);
-/// OGG Vorbis files, through stb_vorbis.
-bool ProbeOgg(const std::string& path, AudioClipInfo& out, std::string& error);
-bool DecodeOgg(const std::string& path, AudioClipData& out, std::string& error);
+/// OGG Vorbis bytes in memory, through stb_vorbis.
+bool ProbeOgg(const std::string& bytes, AudioClipInfo& out, std::string& error);
+bool DecodeOgg(const std::string& bytes, AudioClipData& out, std::string& error);
+/// Largest sound file read (a few minutes of music).
+inline constexpr size_t kMaxAudioFileBytes = 64u << 20;
 
 /// Writes interleaved float samples (-1..1, clipped) as a 16-bit PCM WAV file.
 bool WriteWav16(const std::string& path, const std::vector<float>& interleaved, int channels, int sampleRate,

@@ -1,4 +1,5 @@
 // The Vorbis decoder is compiled here and nowhere else.
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
@@ -15,11 +16,16 @@
 
 namespace uc {
 
-bool ProbeOgg(const std::string& path, AudioClipInfo& out, std::string& error) {
+namespace {
+const unsigned char* Bytes(const std::string& b) { return reinterpret_cast<const unsigned char*>(b.data()); }
+int Length(const std::string& b) { return static_cast<int>(std::min<size_t>(b.size(), kMaxAudioFileBytes)); }
+}  // namespace
+
+bool ProbeOgg(const std::string& bytes, AudioClipInfo& out, std::string& error) {
   int err = 0;
-  stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &err, nullptr);
+  stb_vorbis* v = stb_vorbis_open_memory(Bytes(bytes), Length(bytes), &err, nullptr);
   if (!v) {
-    error = path + ": not a readable OGG Vorbis file (error " + std::to_string(err) + ")";
+    error = "not a readable OGG Vorbis file (error " + std::to_string(err) + ")";
     return false;
   }
   stb_vorbis_info vi = stb_vorbis_get_info(v);
@@ -28,23 +34,23 @@ bool ProbeOgg(const std::string& path, AudioClipInfo& out, std::string& error) {
   out.frames = stb_vorbis_stream_length_in_samples(v);
   stb_vorbis_close(v);
   if (out.channels < 1 || out.channels > 2) {
-    error = path + ": " + std::to_string(out.channels) + " channels (mono or stereo only)";
+    error = std::to_string(out.channels) + " channels (mono or stereo only)";
     return false;
   }
   return true;
 }
 
-bool DecodeOgg(const std::string& path, AudioClipData& out, std::string& error) {
+bool DecodeOgg(const std::string& bytes, AudioClipData& out, std::string& error) {
   int channels = 0, rate = 0;
   short* data = nullptr;
-  int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &data);
+  int frames = stb_vorbis_decode_memory(Bytes(bytes), Length(bytes), &channels, &rate, &data);
   if (frames < 0 || !data) {
-    error = path + ": not a readable OGG Vorbis file";
+    error = "not a readable OGG Vorbis file";
     return false;
   }
   if (channels < 1 || channels > 2) {
     std::free(data);
-    error = path + ": " + std::to_string(channels) + " channels (mono or stereo only)";
+    error = std::to_string(channels) + " channels (mono or stereo only)";
     return false;
   }
   out.info.channels = channels;

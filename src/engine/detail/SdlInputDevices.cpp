@@ -9,7 +9,9 @@
 #endif
 
 #include "engine/DataError.h"
+#include "engine/DataReader.h"
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 #include "engine/detail/SdlKeyNames.h"
 #include "engine/ui/UIButton.h"
 
@@ -19,14 +21,11 @@ namespace {
 constexpr int64_t kMouseId = -1;
 
 float ReadPadDeadZone(const std::string& file, float fallback) {
-  std::ifstream f(file);
-  if (!f) return fallback;
-  Json j = Json::parse(f, nullptr, false);
-  if (j.is_discarded() || !j.contains("padStick")) return fallback;
-  const Json& s = j["padStick"];
-  if (!s.is_object() || (s.contains("deadZone") && !s["deadZone"].is_number()))
-    throw DataError(file, "", "padStick.deadZone", "expected a number");
-  return s.value("deadZone", fallback);
+  Json j;
+  if (!ReadJsonFile(file, j) || !j.is_object() || !j.contains("padStick")) return fallback;
+  LoadContext ctx(nullptr, file);
+  ctx.PushField("padStick");
+  return ReadOr(ReadObject(j, "padStick", ctx), "deadZone", fallback, ctx, Range(0, 0.95));
 }
 
 // A phone or tablet: its player needs the touch controls before the first touch.

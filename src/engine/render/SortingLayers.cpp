@@ -14,6 +14,7 @@ SortingLayers::SortingLayers()
 void SortingLayers::Load(const std::string& file) {
   Json j;
   if (!ReadJsonFile(file, j)) return;
+  if (!j.is_object()) throw DataError(file, "", "", "expected an object");
   if (!j.contains("sortingLayers")) return;
   const Json& list = j["sortingLayers"];
   if (!list.is_array() || list.empty())

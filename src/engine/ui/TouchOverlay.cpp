@@ -8,6 +8,7 @@
 #include "engine/DataError.h"
 #include "engine/Fields.h"
 #include "engine/InputState.h"
+#include "engine/JsonFile.h"
 
 namespace uc {
 
@@ -42,16 +43,24 @@ TouchLayout TouchLayout::Defaults() {
 }
 
 namespace {
+// Screen fractions and pixel sizes: anything beyond this is off every screen.
+constexpr double kMaxLayoutNumber = 10000;
+
+float Checked(const Json& j, const std::string& file, const std::string& field) {
+  if (!j.is_number()) throw DataError(file, "", field, "expected a number");
+  std::string problem = NumberProblem<float>(j.get<double>(), Range(-kMaxLayoutNumber, kMaxLayoutNumber));
+  if (!problem.empty()) throw DataError(file, "", field, problem);
+  return static_cast<float>(j.get<double>());
+}
 Vec2 ReadVec2(const Json& j, const std::string& file, const std::string& field) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
     throw DataError(file, "", field, "expected [x, y]");
-  return {j[0].get<float>(), j[1].get<float>()};
+  return {Checked(j[0], file, field), Checked(j[1], file, field)};
 }
 float ReadFloat(const Json& obj, const char* key, float fallback, const std::string& file,
                 const std::string& field) {
   if (!obj.contains(key)) return fallback;
-  if (!obj[key].is_number()) throw DataError(file, "", field + "." + key, "expected a number");
-  return obj[key].get<float>();
+  return Checked(obj[key], file, field + "." + key);
 }
 std::string ReadString(const Json& obj, const char* key, const std::string& fallback, const std::string& file,
                        const std::string& field) {
@@ -63,14 +72,9 @@ std::string ReadString(const Json& obj, const char* key, const std::string& fall
 
 TouchLayout TouchLayout::Load(const std::string& file) {
   TouchLayout l = Defaults();
-  std::ifstream f(file);
-  if (!f) return l;
   Json j;
-  try {
-    j = Json::parse(f);
-  } catch (const std::exception& e) {
-    throw DataError(file, "", "", std::string("not valid JSON: ") + e.what());
-  }
+  if (!ReadJsonFile(file, j)) return l;
+  if (!j.is_object()) throw DataError(file, "", "", "expected an object");
   if (!j.contains("touch")) return l;
   const Json& t = j["touch"];
   if (!t.is_object()) throw DataError(file, "", "touch", "expected an object");
@@ -87,7 +91,7 @@ TouchLayout TouchLayout::Load(const std::string& file) {
       const Json& z = s["zone"];
       if (!z.is_array() || z.size() != 4)
         throw DataError(file, "", "touch.stick.zone", "expected [x0, y0, x1, y1]");
-      for (int i = 0; i < 4; ++i) l.zone[i] = z[i].get<float>();
+      for (int i = 0; i < 4; ++i) l.zone[i] = Checked(z[i], file, "touch.stick.zone");
     }
     l.stickRadius = std::max(1.0f, ReadFloat(s, "radius", l.stickRadius, file, "touch.stick"));
     l.stickDeadZone = Clamp(ReadFloat(s, "deadZone", l.stickDeadZone, file, "touch.stick"), 0.0f, 0.95f);
