@@ -75,24 +75,44 @@ void NavGrid::Scan(const BlockedFn& blocked) {
   LabelRegions();
 }
 
+bool NavGrid::NodeSpan(const Rect& r, int& ix0, int& ix1, int& iy0, int& iy1) const {
+  if (!Finite(r.min) || !Finite(r.max)) return false;
+  const double inv = 1.0 / m_nodeSize;
+  // Node i spans [i, i + 1) in grid units; a rectangle reaches into it past a hair's overlap.
+  const double x0 = std::floor((r.min.x - m_origin.x) * inv + kEdgeSlack);
+  const double x1 = std::ceil((r.max.x - m_origin.x) * inv - kEdgeSlack) - 1;
+  const double y0 = std::floor((r.min.y - m_origin.y) * inv + kEdgeSlack);
+  const double y1 = std::ceil((r.max.y - m_origin.y) * inv - kEdgeSlack) - 1;
+  if (x1 < x0 || y1 < y0 || x1 < 0 || y1 < 0 || x0 >= m_width || y0 >= m_height) return false;
+  ix0 = static_cast<int>(std::max(0.0, x0));
+  ix1 = static_cast<int>(std::min(double(m_width - 1), x1));
+  iy0 = static_cast<int>(std::max(0.0, y0));
+  iy1 = static_cast<int>(std::min(double(m_height - 1), y1));
+  return true;
+}
+
 void NavGrid::ScanRects(const std::vector<Rect>& obstacles) {
   if (m_width == 0) return;
   for (int y = 0; y < m_height; ++y) std::memset(&m_walkable[size_t(Index(0, y))], 1, size_t(m_width));
-  const double inv = 1.0 / m_nodeSize;
+  int x0, x1, y0, y1;
   for (const Rect& r : obstacles) {
-    if (!Finite(r.min) || !Finite(r.max)) continue;
-    // Node i spans [i, i + 1) in grid units; it is blocked when the rectangle reaches into it.
-    const double x0 = std::floor((r.min.x - m_origin.x) * inv + kEdgeSlack);
-    const double x1 = std::ceil((r.max.x - m_origin.x) * inv - kEdgeSlack) - 1;
-    const double y0 = std::floor((r.min.y - m_origin.y) * inv + kEdgeSlack);
-    const double y1 = std::ceil((r.max.y - m_origin.y) * inv - kEdgeSlack) - 1;
-    if (x1 < x0 || y1 < y0 || x1 < 0 || y1 < 0 || x0 >= m_width || y0 >= m_height) continue;
-    const int ix0 = static_cast<int>(std::max(0.0, x0));
-    const int ix1 = static_cast<int>(std::min(double(m_width - 1), x1));
-    const int iy0 = static_cast<int>(std::max(0.0, y0));
-    const int iy1 = static_cast<int>(std::min(double(m_height - 1), y1));
-    for (int y = iy0; y <= iy1; ++y)
-      std::memset(&m_walkable[size_t(Index(ix0, y))], 0, size_t(ix1 - ix0 + 1));
+    if (!NodeSpan(r, x0, x1, y0, y1)) continue;
+    for (int y = y0; y <= y1; ++y) std::memset(&m_walkable[size_t(Index(x0, y))], 0, size_t(x1 - x0 + 1));
+  }
+  LabelRegions();
+}
+
+void NavGrid::ScanRectsIn(const Rect& area, const std::vector<Rect>& obstacles) {
+  if (m_width == 0) return;
+  int ax0, ax1, ay0, ay1;
+  if (!NodeSpan(area, ax0, ax1, ay0, ay1)) return;
+  for (int y = ay0; y <= ay1; ++y) std::memset(&m_walkable[size_t(Index(ax0, y))], 1, size_t(ax1 - ax0 + 1));
+  int x0, x1, y0, y1;
+  for (const Rect& r : obstacles) {
+    if (!NodeSpan(r, x0, x1, y0, y1)) continue;
+    x0 = std::max(x0, ax0), x1 = std::min(x1, ax1), y0 = std::max(y0, ay0), y1 = std::min(y1, ay1);
+    for (int y = y0; y <= y1; ++y)
+      if (x0 <= x1) std::memset(&m_walkable[size_t(Index(x0, y))], 0, size_t(x1 - x0 + 1));
   }
   LabelRegions();
 }

@@ -62,6 +62,12 @@ class NavGrid {
   /// walkable, so a floor whose top lies on a node boundary does not block the node above).
   void ScanRects(const std::vector<Rect>& obstacles);
 
+  /// Rebuilds walkability only for the nodes whose squares overlap `area` (the rest of the graph
+  /// stays as it was), from the obstacles that reach into it, then renews the connectivity so a
+  /// newly opened passage joins the regions on either side. `obstacles` may hold rectangles that
+  /// stick out of the area; only their part inside counts.
+  void ScanRectsIn(const Rect& area, const std::vector<Rect>& obstacles);
+
   /// Shortest path from start to end over 8-connected nodes: a straight step costs 1, a diagonal
   /// sqrt(2) and is allowed only where both nodes beside it are walkable (no corner cutting,
   /// so a body never clips a wall's corner). Of several shortest paths any may be returned.
@@ -99,6 +105,8 @@ class NavGrid {
   int X(int i) const { return i % m_stride - 1; }
   int Y(int i) const { return i / m_stride - 1; }
   void LabelRegions();
+  /// The node range a rectangle reaches into, clipped to the grid; false when it misses the grid.
+  bool NodeSpan(const Rect& r, int& x0, int& x1, int& y0, int& y1) const;
   /// Nearest walkable node to p within the snap distance, limited to `region` unless it is 0;
   /// -1 when there is none.
   int Snap(Vec2 p, int px, int py, int32_t region) const;

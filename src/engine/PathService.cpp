@@ -74,6 +74,39 @@ void PathService::Scan() {
   ++m_scans;
 }
 
+void PathService::ScanArea(Vec2 min, Vec2 max) {
+  if (!m_configured) {
+    Scan();
+    return;
+  }
+  const NavGrid::Rect area{min, max};
+  auto overlaps = [&](Vec2 lo, Vec2 hi) {
+    return lo.x < max.x && hi.x > min.x && lo.y < max.y && hi.y > min.y;
+  };
+  std::vector<NavGrid::Rect> rects;
+  // The query box reaches a node further out so colliders covering the area's edge nodes count.
+  const Vec2 pad{m_grid.NodeSize(), m_grid.NodeSize()};
+  for (Collider* c :
+       GetWorld().Physics().OverlapBoxAll((min + max) * 0.5f, max - min + pad * 2, 0, obstacleMask)) {
+    const Entity& e = c->GetEntity();
+    if (c->isTrigger || e.IsDestroying() || (e.Parent() && e.Parent()->IsDestroying())) continue;
+    const auto [lo, hi] = c->Bounds();
+    rects.push_back({lo + Vec2{kPhysicsSkin, kPhysicsSkin}, hi - Vec2{kPhysicsSkin, kPhysicsSkin}});
+  }
+  if (includeInactive) {
+    for (const Entity* e : GetWorld().Entities()) {
+      if (e->ActiveInHierarchy() || e->IsDestroying() || !obstacleMask.Contains(e->layer)) continue;
+      for (const Collider* c : e->GetComponents<Collider>()) {
+        Vec2 lo, hi;
+        if (c->IsEnabled() && !c->isTrigger && ShapeBounds(*c, lo, hi) && overlaps(lo, hi))
+          rects.push_back({lo, hi});
+      }
+    }
+  }
+  m_grid.ScanRectsIn(area, rects);
+  ++m_areaScans;
+}
+
 void PathService::RescanAll() {
   for (PathService* p : GetWorld().FindAllByType<PathService>(true)) p->Scan();
 }

@@ -34,6 +34,10 @@ class PathService : public Component {
 
   /// Rebuilds this graph from the colliders present now. Synchronous; main thread.
   void Scan();
+  /// Rebuilds only the part of this graph under the box from `min` to `max` (world units), from
+  /// the colliders present now, leaving out those whose entities are being destroyed (a blast
+  /// that removed terrain this frame). Far cheaper than Scan for a local change. Main thread.
+  void ScanArea(Vec2 min, Vec2 max);
   /// Rebuilds every graph of the scene (every PathService in it, active or not).
   void RescanAll();
   /// Shortest path over the current graph. Returns !out.error; out.errorLog says why on failure
@@ -43,6 +47,8 @@ class PathService : public Component {
   const NavGrid& Graph() const { return m_grid; }
   /// Number of scans so far (tests, benchmarks).
   int ScanCount() const { return m_scans; }
+  /// Number of local rescans (ScanArea) so far.
+  int AreaScanCount() const { return m_areaScans; }
   /// The scene's first path-finding service, or nullptr.
   static PathService* Find(const World& world);
 
@@ -51,6 +57,7 @@ class PathService : public Component {
   NavGrid m_grid;
   bool m_configured = false;
   int m_scans = 0;
+  int m_areaScans = 0;
 
  public:
   static constexpr auto fields = std::tuple{Field("center", &PathService::center),

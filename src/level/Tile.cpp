@@ -46,16 +46,31 @@ Routine Tile::SideCheck() {
   PickLook();
 }
 
+void Tile::Refit() {
+  bool found[4] = {false, false, false, false};
+  colliderUp = Probe(detectUp, found[0]);
+  colliderDown = Probe(detectDown, found[1]);
+  colliderLeft = Probe(detectLeft, found[2]);
+  colliderRight = Probe(detectRight, found[3]);
+  isCollUp = found[0];
+  isCollDown = found[1];
+  isCollLeft = found[2];
+  isCollRight = found[3];
+  PickLook(true);
+}
+
 std::vector<Ref<Collider>> Tile::Probe(const EntityRef& probe, bool& found) const {
   std::vector<Ref<Collider>> out;
   for (Collider* c : GetWorld().Physics().OverlapCircleAll(probe->Position().xy(), radius)) {
+    const Entity& e = c->GetEntity();
+    if (e.IsDestroying()) continue;  // removed this frame: gone by the time anyone looks
     out.emplace_back(c);
-    if (c->GetEntity().CompareTag("Tile")) found = true;
+    if (e.CompareTag("Tile")) found = true;
   }
   return out;
 }
 
-void Tile::PickLook() {
+void Tile::PickLook(bool keepFitting) {
   Look look = LookFor(isCollUp, isCollDown, isCollLeft, isCollRight);
   const std::vector<SpriteRef>* set = nullptr;
   switch (look.set) {
@@ -73,6 +88,10 @@ void Tile::PickLook() {
       break;
     case Set::Keep:
       return;
+  }
+  if (keepFitting) {
+    for (int i = look.first; i <= look.last && i < static_cast<int>(set->size()); ++i)
+      if (sprite->sprite == (*set)[static_cast<size_t>(i)]) return;
   }
   int k = Rand().Range(look.first, look.last + 1);
   sprite->sprite = set->at(static_cast<size_t>(k));

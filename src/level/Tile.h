@@ -27,11 +27,15 @@ class Tile : public Behaviour {
 
  public:
   void OnStart() override;
+  /// Looks at the four sides again, from scratch, and takes the look the terrain around it now
+  /// calls for: after a blast changed the shape. Neighbours being destroyed this frame count as
+  /// gone. A look that still fits is kept, so an unchanged tile does not flicker to another variant.
+  void Refit();
 
  private:
   Routine SideCheck();
   std::vector<Ref<Collider>> Probe(const EntityRef& probe, bool& found) const;
-  void PickLook();
+  void PickLook(bool keepFitting = false);
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields = std::tuple{Field("StoneUpSprites", &Tile::StoneUpSprites),

@@ -1,5 +1,8 @@
 #include "engine/TypeRegistry.h"
+#include "player/Bomb.h"
+#include "player/Bouncer.h"
 #include "player/Inventory.h"
+#include "player/KitButtons.h"
 #include "player/Platformer2DUserControl.h"
 #include "player/PlatformerCharacter2D.h"
 #include "player/PlayerAttack.h"
@@ -20,6 +23,9 @@ void RegisterPlayer() {
   r.Register<Web>("Web");
   r.Register<Inventory>("Inventory");
   r.Register<PlayerAttack>("PlayerAttack");
+  r.Register<Bomb>("Bomb");
+  r.Register<Bouncer>("Bouncer");
+  r.Register<KitButtons>("KitButtons");
 }
 
 }  // namespace uc
