@@ -212,10 +212,7 @@ template <class T>
 T* Entity::AddComponent() {
   auto& reg = TypeRegistry::Instance();
   const TypeInfo* info = reg.Find(typeid(T));
-  if (!info) {
-    reg.Register<T>(typeid(T).name());
-    info = reg.Find(typeid(T));
-  }
+  if (!info) info = &reg.Unregistered(typeid(T), [&reg](const std::string& name) { reg.Register<T>(name); });
   return static_cast<T*>(AddComponent(info->create()));
 }
 }  // namespace uc

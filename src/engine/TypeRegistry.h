@@ -42,9 +42,18 @@ class TypeRegistry {
   /// The process-wide registry.
   static TypeRegistry& Instance();
 
-  /// Registers component class T under `name`. Registering the same name twice is a no-op.
+  /// Registers component class T under `name`. Registering the same class under the same name
+  /// again is a no-op (test fixtures do it per test); a name already taken by another class, or
+  /// a class already registered under another name, throws std::logic_error naming both.
   template <class T>
   void Register(const std::string& name);
+
+  /// What `Entity::AddComponent<T>()` does with a class that no Register call named: with
+  /// `requireRegistration` set (the test fixture sets it) it throws std::logic_error naming the
+  /// class; otherwise the class is registered under its C++ name and a log line says so.
+  const TypeInfo& Unregistered(std::type_index type,
+                               const std::function<void(const std::string&)>& registerAs);
+  bool requireRegistration = false;
 
   const TypeInfo* Find(const std::string& name) const;
   const TypeInfo* Find(std::type_index t) const;
@@ -63,9 +72,13 @@ class TypeRegistry {
 void BindCreatedType(Component& c, const TypeInfo& t);
 void StartRoutineOf(Component& c, Routine r);
 
+/// Throws std::logic_error unless `name` and `type` are both free, or already paired; true when
+/// they are already paired.
+bool CheckNewRegistration(const TypeRegistry& registry, const std::string& name, std::type_index type);
+
 template <class T>
 void TypeRegistry::Register(const std::string& name) {
-  if (Find(name)) return;
+  if (CheckNewRegistration(*this, name, typeid(T))) return;
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->cppType = typeid(T);

@@ -1,5 +1,7 @@
 #include "level/Details.h"
 
+#include "level/StageTimeline.h"
+
 namespace uc {
 
 void Details::OnStart() {
@@ -11,7 +13,7 @@ void Details::OnStart() {
 }
 
 Routine Details::PlacementCheck() {
-  co_await Seconds(3.0f);
+  co_await Seconds(StageTimeline::kDecorationDelay);
   colliderDown.clear();
   for (Collider* c : GetWorld().Physics().OverlapCircleAll(detectDown->Position().xy(), radius)) {
     colliderDown.emplace_back(c);

@@ -1,6 +1,7 @@
 #include "level/Render.h"
 
 #include "level/LevelGeneration.h"
+#include "level/StageTimeline.h"
 #include "run/GameManager.h"
 
 namespace uc {
@@ -29,7 +30,7 @@ std::vector<Ref<Collider>> Render::InBox() const {
 }
 
 Routine Render::ContentsScan() {
-  co_await Seconds(0.5f);
+  co_await Seconds(StageTimeline::kContentsScanDelay);
   colliders = InBox();
   hasScanned = true;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "level/StageTimeline.h"
 
 namespace uc {
 
@@ -12,11 +13,8 @@ class LevelGeneration;
 /// the run controller the first time it sleeps.
 class Render : public Behaviour {
  public:
-  /// Seconds a room stays awake after the activation box last reached it.
-  static constexpr float kAwakeTime = 1.5f;
-
   bool isRendered = true;
-  float renderTime = kAwakeTime;
+  float renderTime = StageTimeline::kAwakeTime;
   bool hasScanned = false;
   bool hasActive = false;
   bool hasDeactive = false;

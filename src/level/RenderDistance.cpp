@@ -8,7 +8,7 @@ void RenderDistance::OnFrame(float dt) {
   for (Collider* c : GetWorld().Physics().OverlapBoxAll(GetEntity().Position().xy(), size, angle)) {
     Render* room = c->GetEntity().GetComponent<Render>();
     if (!room) continue;
-    room->renderTime = Render::kAwakeTime;
+    room->renderTime = StageTimeline::kAwakeTime;
     if (!room->isRendered) {
       room->isRendered = true;
       c->GetEntity().SetActive(true);

@@ -1,6 +1,7 @@
 #include "level/RoomPos.h"
 
 #include "level/LevelGeneration.h"
+#include "level/StageTimeline.h"
 
 namespace uc {
 
@@ -18,7 +19,7 @@ void RoomPos::OnFrame(float dt) {
 }
 
 Routine RoomPos::DestroyLater() {
-  co_await Seconds(1.0f);
+  co_await Seconds(StageTimeline::kMarkerLifetime);
   Destroy(GetEntity());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/PathService.h"
 #include "level/LevelGeneration.h"
+#include "level/StageTimeline.h"
 #include "world/Camera2DFollow.h"
 
 namespace uc {
@@ -18,7 +19,7 @@ void SpawnManager::OnStart() {
 }
 
 Routine SpawnManager::Entry() {
-  co_await Seconds(0.05f);
+  co_await Seconds(StageTimeline::kEntryDelay);
   Vec3 at = GetEntity().Position();
   Spawn(*entrance, at + Vec3(0, 1.5f, 0));
   // A relative move: the player waits at the origin, so this lands it on the entrance.
@@ -28,7 +29,7 @@ Routine SpawnManager::Entry() {
 }
 
 Routine SpawnManager::ExitAndScan() {
-  co_await Seconds(5);
+  co_await Seconds(StageTimeline::kExitDelay);
   Spawn(*exit, GetEntity().Position() + Vec3(0, -8.1f, 0), GetEntity().Rotation());
   path->RescanAll();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/StageTimeline.h"
+
 namespace uc {
 
 void SpawnPoint::OnStart() {
@@ -12,7 +14,7 @@ void SpawnPoint::OnStart() {
 }
 
 Routine SpawnPoint::SpawnLater() {
-  co_await Seconds(1.5f);
+  co_await Seconds(StageTimeline::kSpawnDelay);
   CalculateObject(100);
   if (resultObject) Spawn(*resultObject, GetEntity().Position(), Quat::Identity(), &GetEntity());
 }

@@ -1,5 +1,7 @@
 #include "level/Tile.h"
 
+#include "level/StageTimeline.h"
+
 namespace uc {
 
 namespace {
@@ -32,7 +34,7 @@ void Tile::OnStart() {
 }
 
 Routine Tile::SideCheck() {
-  co_await Seconds(1.0f);
+  co_await Seconds(StageTimeline::kTileLookDelay);
   bool found[4] = {false, false, false, false};
   colliderUp = Probe(detectUp, found[0]);
   colliderDown = Probe(detectDown, found[1]);

@@ -322,6 +322,7 @@ TEST(InputDevicesTest, FingersAndTheMouseReachTheOverlayAndTheUIThroughTheWindow
   auto* rect = b.AddComponent<UIRect>();
   rect->size = {40, 20};
   b.AddComponent<UIImage>();
+  TypeRegistry::Instance().Register<Counter>("Counter");
   auto* counter = b.AddComponent<Counter>();
   b.AddComponent<UIButton>()->onClick.push_back({b.Handle(), "Hit"});
   mouse.button.x = 960;

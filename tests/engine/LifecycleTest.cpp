@@ -192,6 +192,7 @@ TEST_F(LifecycleTest, MissingReferenceEndsOnlyTheCallThatFollowedIt) {
       ++after;
     }
   };
+  TypeRegistry::Instance().Register<Follower>("Follower");
   Entity& e = tw.Create("F");
   auto* f = e.AddComponent<Follower>();
   LogCapture log;

@@ -130,6 +130,7 @@ class ClickCounter : public Behaviour {
 
 struct Buttons {
   test::TestWorld tw;
+  bool registered = (TypeRegistry::Instance().Register<ClickCounter>("ClickCounter"), true);
   ClickCounter* counter = tw.Create("Target").AddComponent<ClickCounter>();
   UISystem ui;
   UIButton& Make(const char* name, Vec2 offset, Vec2 size = {40, 20}) {

@@ -11,6 +11,7 @@
 #include "app/GameTypes.h"
 #include "engine/InputState.h"
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,8 @@ TempDir::~TempDir() {
 
 TestWorld::TestWorld(uint64_t seed, const std::string& dataDir) {
   RegisterGameTypes();
+  // A behaviour added in code must be registered like any other, or its tests fail.
+  TypeRegistry::Instance().requireRegistration = true;
   EngineConfig cfg;
   cfg.assetsDir = UNDERCROFT_TEST_ASSETS;
   cfg.dataDir = dataDir;
