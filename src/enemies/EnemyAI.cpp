@@ -4,6 +4,8 @@
 
 #include "engine/Physics.h"
 #include "engine/anim/Animator.h"
+#include "loot/DisplayItem.h"
+#include "loot/Randomizer.h"
 #include "menus/AudioManager.h"
 
 namespace uc {
@@ -23,11 +25,13 @@ void EnemyAI::OnCreate() {
   target = self.Handle();
   patrolSpot = self.Handle();
   coll = self.GetComponent<CapsuleCollider2D>();
+  healthSlider = self.GetComponentInChildren<ProgressBar>(true);
   if (Entity* ui = self.Find("UI")) UI = ui->Handle();
 }
 
 void EnemyAI::OnStart() {
   audioM = GetWorld().FindByType<AudioManager>();
+  randomizer = GetWorld().FindByType<Randomizer>();
   isStunned = false;
   stunTime = stunDuration;
   anim = GetComponentInChildren<Animator>();
@@ -36,6 +40,7 @@ void EnemyAI::OnStart() {
   InvokeRepeating("UpdatePath", 0, 0.5f);
   if (Animator* a = anim.Get()) a->SetBool("Die", false);
   knockBackTime = 0.1f;
+  if (ProgressBar* bar = healthSlider.Get()) bar->maximum = health;
   if (Entity* ui = UI.Get()) ui->SetActive(true);
 }
 
@@ -50,6 +55,7 @@ void EnemyAI::OnPathComplete(const PathResult& p) {
 }
 
 void EnemyAI::OnFrame(float dt) {
+  if (ProgressBar* bar = healthSlider.Get()) bar->current = health;
   if (isSleep) return;
   if (health <= 0) Die();
   if (isStunned) stunTime -= dt;
@@ -81,7 +87,23 @@ void EnemyAI::Die() {
   }
 }
 
-void EnemyAI::DropLoot() {}
+void EnemyAI::DropLoot() {
+  Randomizer& loot = *randomizer;
+  Entity& self = GetEntity();
+  loot.CalculateLootC(20);
+  if (loot.resultConsu && displayC) {
+    consumable = loot.resultConsu;
+    Vec3 up = self.Rotation().Rotate({0, 1, 0});
+    Entity* pedestal = Spawn(*displayC, self.Position() + up, Quat::Identity());
+    if (DisplayItem* shown = pedestal ? pedestal->GetComponent<DisplayItem>() : nullptr)
+      shown->consumable = consumable;
+  }
+  loot.CalculateLootG(60);
+  if (loot.resultGold) {
+    coinD = loot.resultGold;
+    Spawn(*coinD, self.Position(), Quat::Identity());
+  }
+}
 
 void EnemyAI::OnStep(float dt) {
   if (isSleep || health <= 0) return;

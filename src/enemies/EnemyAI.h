@@ -6,12 +6,15 @@
 #include "enemies/EnemyRules.h"
 #include "engine/Behaviour.h"
 #include "engine/PathRequester.h"
+#include "loot/Consumable.h"
 #include "player/Attacker.h"
+#include "player/ProgressBar.h"
 
 namespace uc {
 
 class Animator;
 class AudioManager;
+class Randomizer;
 
 /// An ordinary enemy: follows paths to its target, jumps, turns to face it, shoots where its
 /// template says so, takes blows and elements, and dies leaving loot. It hurts the player only
@@ -80,9 +83,11 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
 
  private:
   bool hasDroped = false;
+  Ref<Randomizer> randomizer;
 
  public:
   TemplateRef displayC;
+  RecordRef<Consumable> consumable;
   TemplateRef coinD;
   bool onFire = false;
   EntityRef fireFX;
@@ -90,6 +95,7 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
   bool isPoisoned = false;
   EntityRef poisonFX;
   float poisonTime = 3;
+  Ref<ProgressBar> healthSlider;
   EntityRef UI;
 
  private:
@@ -178,7 +184,9 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
                                             Field("knockBack", &EnemyAI::knockBack),
                                             Field("knockBackTime", &EnemyAI::knockBackTime),
                                             Field("hasDroped", &EnemyAI::hasDroped),
+                                            Field("randomizer", &EnemyAI::randomizer),
                                             Field("displayC", &EnemyAI::displayC),
+                                            Field("consumable", &EnemyAI::consumable),
                                             Field("coinD", &EnemyAI::coinD),
                                             Field("onFire", &EnemyAI::onFire),
                                             Field("fireFX", &EnemyAI::fireFX),
@@ -186,6 +194,7 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
                                             Field("isPoisoned", &EnemyAI::isPoisoned),
                                             Field("poisonFX", &EnemyAI::poisonFX),
                                             Field("poisonTime", &EnemyAI::poisonTime),
+                                            Field("healthSlider", &EnemyAI::healthSlider),
                                             Field("UI", &EnemyAI::UI),
                                             Field("audioM", &EnemyAI::audioM),
                                             Field("isSleep", &EnemyAI::isSleep),

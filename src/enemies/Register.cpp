@@ -1,3 +1,4 @@
+#include "enemies/BarSprite.h"
 #include "enemies/Bullet.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemySight.h"
@@ -11,6 +12,7 @@ namespace uc {
 void RegisterEnemies() {
   auto& r = TypeRegistry::Instance();
   r.Register<EnemyAI>("EnemyAI");
+  r.Register<BarSprite>("BarSprite");
   r.Register<EnemySight>("EnemySight");
   r.Register<MimicSight>("MimicSight");
   r.Register<Projectile>("Projectile");
