@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include "enemies/EnemySight.h"
+#include "enemies/MimicSight.h"
+#include "engine/DataError.h"
 #include "engine/Physics.h"
 #include "engine/anim/Animator.h"
 #include "loot/DisplayItem.h"
@@ -17,6 +20,37 @@ std::string HealthText(float health) {
   return s.str();
 }
 }  // namespace
+
+void EnemyAI::CheckTemplate(const std::string& file) const {
+  const Entity& self = GetEntity();
+  const std::string at = self.Path();
+  auto need = [&](bool ok, const char* field, const std::string& what) {
+    if (!ok) throw DataError(file, at, field, "an enemy " + what);
+  };
+  need(self.GetComponent<RigidBody2D>(), "RigidBody2D", "needs a rigid body on its root");
+  need(self.GetComponent<CapsuleCollider2D>(), "CapsuleCollider2D",
+       "needs a capsule collider (its body) on its root");
+  need(self.GetComponent<PathRequester>(), "PathRequester", "needs a path requester on its root");
+  need(self.GetComponentInChildren<Animator>(true), "Animator", "needs an animator on its root or a child");
+  need(self.Find("GroundCheck"), "GroundCheck", "needs a child named \"GroundCheck\" at its feet");
+  need(self.GetComponentInChildren<EnemySight>(true) || self.GetComponentInChildren<MimicSight>(true),
+       "EnemySight", "needs a sight child (EnemySight or MimicSight with a trigger collider)");
+
+  const Template& list = GetWorld().GetEngine().Templates().Get("menus/audio_manager");
+  const AudioManager* cues = list.Root().GetComponent<AudioManager>();
+  for (const auto& [field, cue] :
+       {std::pair{"EnemyAI.hurtSound", &hurtSound}, std::pair{"EnemyAI.dieSound", &dieSound}}) {
+    bool known = false;
+    if (cues)
+      for (const Sound& s : cues->sounds) known = known || s.name == *cue;
+    if (!known) throw DataError(file, at, field, "\"" + *cue + "\" is not a cue of the stage's sound list");
+  }
+  if (displayC && !displayC->Root().GetComponent<DisplayItem>())
+    throw DataError(
+        file, at, "EnemyAI.displayC",
+        "the dropped consumable's template must be a consumable pedestal (DisplayItem), not template:" +
+            displayC->Name());
+}
 
 void EnemyAI::OnCreate() {
   playS = false;

@@ -131,6 +131,11 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
   void OnFrame(float dt) override;
   void OnStep(float dt) override;
 
+  /// Refuses an enemy template that cannot work: no rigid body, capsule collider, path requester,
+  /// animator, "GroundCheck" or sight child; a cue the stage's sound list lacks; a death-loot
+  /// pedestal that is not a consumable pedestal. Throws DataError naming the file and field.
+  void CheckTemplate(const std::string& file) const;
+
   /// Where the body is and where it is heading (tests, dumps).
   const std::vector<Vec2>& Path() const { return path; }
   bool Grounded() const { return m_Grounded; }

@@ -9,6 +9,7 @@
 #include "engine/EntityBuilder.h"
 #include "engine/JsonFile.h"
 #include "engine/LoadContext.h"
+#include "engine/TypeRegistry.h"
 #include "engine/TypedRef.h"
 #include "engine/World.h"
 
@@ -273,8 +274,28 @@ Template& TemplateLibrary::AddFromJson(const std::string& name, const Json& doc)
   }
   std::string file = "<template " + name + ">";
   m_files[name] = file;
+  m_checked.erase(name);
   m_expanded[name] = ExpandDocument(doc, file, false);
   return GetMutable(name);
+}
+
+void TemplateLibrary::CheckReferenced(const Template& t) {
+  if (!m_checked.insert(t.Name()).second) return;
+  const std::string file = FileOf(t.Name());
+  std::vector<const Entity*> open{&t.Root()};
+  try {
+    while (!open.empty()) {
+      const Entity* e = open.back();
+      open.pop_back();
+      for (const auto& c : e->Components())
+        if (c->Type().checkTemplate) c->Type().checkTemplate(*c, file);
+      for (const Entity* child : e->Children()) open.push_back(child);
+    }
+  } catch (...) {
+    // A template that failed stays unchecked, so every later reference fails the same way.
+    m_checked.erase(t.Name());
+    throw;
+  }
 }
 
 std::vector<std::string> TemplateLibrary::ListAll() const {
@@ -303,7 +324,9 @@ void FieldTraits<TemplateRef>::Read(const Json& j, TemplateRef& v, LoadContext& 
   std::string name = ReadTypedRef(j, ctx, "template");
   if (!ctx.GetEngine()) FailTypedRef(ctx, "template", name, "templates cannot be loaded here");
   try {
-    v = &ctx.GetEngine()->Templates().Get(name);
+    TemplateLibrary& library = ctx.GetEngine()->Templates();
+    v = &library.Get(name);
+    library.CheckReferenced(*v);
   } catch (const DataError& e) {
     FailTypedRef(ctx, "template", name, e.what());
   }

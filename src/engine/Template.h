@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ class TemplateLibrary {
   const std::string& AssetsDir() const { return m_assetsDir; }
   /// The file a template name was loaded from.
   std::string FileOf(const std::string& name) const;
+  /// Runs, once per template, the checks of the component types in its tree that check the
+  /// templates data refers to (TypeInfo::checkTemplate). Throws DataError naming the file.
+  void CheckReferenced(const Template& t);
 
  private:
   Json LoadRaw(const std::string& name, std::string& fileOut);
@@ -90,6 +94,7 @@ class TemplateLibrary {
   std::map<std::string, std::string> m_files;
   std::vector<std::string> m_loading;
   std::map<std::string, TemplateConverter> m_converters;
+  std::set<std::string> m_checked;
 };
 
 /// Merges an override node into a base node: scalars replace, components merge by type,

@@ -33,6 +33,10 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   bool hasFrame = false, hasStep = false, hasLateFrame = false, hasTriggers = false, hasCollisions = false;
+  /// Checks a template that data refers to (a spawn table's entry, a missile) and that holds a
+  /// component of this type; throws DataError naming the file. Set for classes that define
+  /// `void CheckTemplate(const std::string& file) const`.
+  std::function<void(const Component&, const std::string& file)> checkTemplate;
   const FieldInfo* FindField(const std::string& n) const;
   const OperationInfo* FindOperation(const std::string& n) const;
 };
@@ -142,6 +146,10 @@ void TypeRegistry::Register(const std::string& name) {
                       !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
   info->hasCollisions = !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collider&)> ||
                         !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(Collider&)>;
+  if constexpr (requires(const T& t, const std::string& f) { t.CheckTemplate(f); })
+    info->checkTemplate = [](const Component& c, const std::string& file) {
+      static_cast<const T&>(c).CheckTemplate(file);
+    };
   Add(std::move(info));
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "EnemyFixture.h"
+#include "loot/CoinDispencer.h"
+#include "loot/DisplayItem.h"
 
 namespace uc {
 namespace {
@@ -201,6 +203,33 @@ TEST(EnemyDamageTest, ASleepingEnemyDiesOnlyOnceWoken) {
   ai.isSleep = false;
   f.Seconds(1.6f);
   EXPECT_FALSE(handle.Get());
+}
+
+// The death loot: one consumable draw at 20 and one gold draw at 60 (21 and 61 chances in 101),
+// made once although the dying frames run for 1.5 s; the pedestal lands a unit above the body.
+TEST(EnemyDamageTest, DeathLootIsDrawnOnceAtItsChances) {
+  int pedestals = 0, gold = 0;
+  const int kDeaths = 300;
+  for (int seed = 1; seed <= kDeaths; ++seed) {
+    EnemyFixture f(static_cast<uint64_t>(seed));
+    f.tw.Spawn({{"base", "template:loot/loot_tables"}});
+    f.Block(-10, -1, 10, -1);
+    f.Player({30, 0});
+    Json node = EnemyFixture::Walker({{"displayC", "template:loot/display_item"}});
+    EnemyAI& ai = f.Enemy(node, {0, 0.5f});
+    f.Steps(2);
+    ai.TakeDamage(100);
+    f.Seconds(1.6f);
+    auto shown = f.tw.world().FindAllByType<DisplayItem>();
+    auto coins = f.tw.world().FindAllByType<CoinDispencer>(true);
+    ASSERT_LE(shown.size(), 1u) << "seed " << seed;
+    ASSERT_LE(coins.size(), 1u) << "seed " << seed;
+    pedestals += static_cast<int>(shown.size());
+    gold += static_cast<int>(coins.size());
+    if (!shown.empty()) EXPECT_TRUE(shown[0]->consumable) << "the pedestal carries the drawn consumable";
+  }
+  EXPECT_NEAR(pedestals / double(kDeaths), 21.0 / 101, 0.07);
+  EXPECT_NEAR(gold / double(kDeaths), 61.0 / 101, 0.08);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ from atlas import Atlas, BOTTOM
 from canvas import Canvas, from_ascii, ramp_step
 from player import flash
 from rig import Pose, overlay, reach, strip, template
-from shading import bayer, volume, ellipse_mask
+from shading import bayer, volume, ellipse_mask, rect_mask
 from shapes import bone, plank_box
 
 import bosses
@@ -400,6 +400,145 @@ def dummy(frame):
     return cv
 
 
+# ---------------------------------------------------------------- shared
+def fade(cv, amount):
+    """Dithers a frame away: amount 0 keeps it, 1 clears it."""
+    out = cv.copy()
+    for j, p in enumerate(out.px):
+        if p is not None and bayer(j % out.w, j // out.w) < amount:
+            out.px[j] = None
+    return out
+
+
+def to_floor(cv, floor=None):
+    """Moves a frame's drawing down until it rests on the floor row (the last row by default)."""
+    box = cv.bbox()
+    if box is None:
+        return cv
+    floor = cv.h - 1 if floor is None else floor
+    return cv.shifted(0, floor - box[3])
+
+
+# ---------------------------------------------------------------- bat hurt and death
+def bat_anims():
+    hurt = [flash(bat(1))]
+    folded = bat(2)
+    die = [folded.rotated(35), to_floor(folded.rotated(120), 12), to_floor(folded.rotated(180)),
+           fade(to_floor(folded.rotated(180)), 0.5)]
+    for cv in die:
+        cv.outline("ink")
+    return hurt, die
+
+
+# ---------------------------------------------------------------- spider spit, hurt, death
+def spider_anims():
+    idle = [spider(0), spider(0).shifted(0, 1)]
+    # rearing up on its hind legs to spit, then the recoil
+    spit = [spider(1).rotated(-12, 8, 14), spider(3).rotated(-20, 8, 14), spider(0)]
+    hurt = [flash(spider(2))]
+    turned = spider(0).rotated(180)
+    die = [spider(2).rotated(25, 12, 10), to_floor(turned), to_floor(turned.shifted(0, 1)),
+           fade(to_floor(turned), 0.55)]
+    return idle, spit, hurt, die
+
+
+# ---------------------------------------------------------------- mimic hurt and death
+def mimic_death():
+    gaping = mimic(7, tongue=True)
+    broken = Canvas(18, 20)
+    base = mimic(2)
+    # the box splits: the lid slides off to the back, the front planks sag
+    broken.blit(base.cropped(0, 12, 18, 8), 0, 12)
+    lid = base.cropped(0, 4, 18, 9).rotated(-28, 9, 8)
+    broken.blit(lid, -3, 5)
+    heap = Canvas(18, 20)
+    heap.blit(base.cropped(0, 13, 18, 7).rotated(8, 9, 4), 0, 13)
+    heap.blit(lid.rotated(-40, 9, 8), -2, 9)
+    return [gaping, broken, to_floor(heap), fade(to_floor(heap), 0.5)]
+
+
+def mimic_hurt():
+    return [flash(mimic(3))]
+
+
+# ---------------------------------------------------------------- brute
+BRUTE_HIDE = ["ink", "moss0", "moss1", "moss2", "moss3"]
+BRUTE_CLUB = ["ink", "wood0", "wood1", "wood2", "wood3"]
+
+
+def brute_figure(bob=0, step=0, swing=0, hurt=False):
+    """A hulking swamp troll, 32x32, hunched, a knotted club in its front hand. Its hide shrugs
+    off poison: greens of the moss ramp, a loincloth of leather, yellow eyes."""
+    S = 32
+    cv = Canvas(S, S)
+    top = 8 + bob
+    # legs: short and thick, stepping
+    for side, dx in ((-1, -step), (1, step)):
+        leg = rect_mask(13 + side * 3 + dx, top + 16, 4, 31 - (top + 16))
+        part = Canvas(S, S)
+        volume(part, leg, BRUTE_HIDE if side > 0 else ["ink", "moss0", "moss0", "moss1", "moss2"], lo=1, hi=4)
+        part.rect(12 + side * 3 + dx, 30, 6, 2, "moss0" if side < 0 else "moss1")
+        overlay(cv, part, seam=False)
+    # back arm hanging behind the body
+    back = Canvas(S, S)
+    back.blit(strip(S, S, [(11, top + 6), (8, top + 12), (9, top + 17)], 2,
+                    ("moss0", "moss0", "moss1")), 0, 0)
+    overlay(cv, back, seam=False)
+    # the great hunched body
+    body = Canvas(S, S)
+    torso = ellipse_mask(15, top + 10, 8.5, 8) | ellipse_mask(16, top + 14, 7, 5)
+    volume(body, torso, BRUTE_HIDE, lo=1, hi=4)
+    belly = ellipse_mask(17, top + 14, 4, 3.5)
+    for (x, y) in belly:
+        if (x, y) in torso and body.get(x, y) in ("moss2", "moss3"):
+            body.set(x, y, "moss3" if bayer(x, y) < 0.5 else "moss2")
+    body.rect(11, top + 17, 12, 3, "wood1")
+    body.hline(11, 22, top + 17, "wood2")
+    for x in (13, 17, 21):
+        body.set(x, top + 19, "wood0")
+    overlay(cv, body)
+    # small head jutting forward, tusks and yellow eyes
+    head = Canvas(S, S)
+    hm = ellipse_mask(20.5, top + 4, 3.6, 3.2)
+    volume(head, hm, BRUTE_HIDE, lo=1, hi=4)
+    eye = "white" if hurt else "fire3"
+    head.set(22, top + 3, eye)
+    head.set(23, top + 3, "ink")
+    head.set(19, top + 2, "moss0")
+    head.set(20, top + 2, "moss0")
+    head.set(23, top + 6, "white")
+    head.set(21, top + 6, "white")
+    overlay(cv, head)
+    # front arm and the club
+    hx, hy = 24, top + 13
+    arm = strip(S, S, [(19, top + 7), (23, top + 10), (hx, hy)], 2, ("moss1", "moss2", "moss3"))
+    overlay(cv, arm)
+    a = math.radians(35 + swing)
+    tipx, tipy = hx + math.sin(a) * 9, hy - math.cos(a) * 9
+    club = Canvas(S, S)
+    for i, (x, y) in enumerate(club.line_points(hx, hy + 1, tipx, tipy)):
+        club.set(x, y, "wood2")
+        club.set(x + 1, y, "wood1")
+    knot = ellipse_mask(tipx, tipy, 2.4, 2.4)
+    volume(club, knot, BRUTE_CLUB, lo=1, hi=4)
+    club.set(int(tipx) - 1, int(tipy) + 1, "stone3")  # a nail driven through it
+    overlay(cv, club)
+    cv.set(hx, hy, "moss3")
+    cv.outline("ink")
+    return flash(cv) if hurt else cv
+
+
+def brute_anims():
+    idle = [brute_figure(0), brute_figure(1, swing=-4)]
+    walk = [brute_figure(0, step=2), brute_figure(1, step=0), brute_figure(0, step=-2),
+            brute_figure(1, step=0)]
+    hurt = [brute_figure(0, swing=-25, hurt=True)]
+    fallen = brute_figure(0, swing=30)
+    die = [fallen.rotated(-15, 16, 30), to_floor(fallen.rotated(-50, 16, 30)),
+           to_floor(fallen.rotated(-85, 16, 30)), fade(to_floor(fallen.rotated(-85, 16, 30)), 0.5)]
+    return idle, walk, hurt, die
+
+
 def build():
     at = Atlas("enemies", 512)
     idle, move, hurt, die = slime_anims()
@@ -408,7 +547,15 @@ def build():
     at.anim("slime_hurt", hurt, note="slime hit flash")
     at.anim("slime_die", die, note="slime bursting into a fading puddle, plays once")
     at.anim("bat_fly", [bat(i) for i in range(4)], note="bat flapping, loop")
+    hurt, die = bat_anims()
+    at.anim("bat_hurt", hurt, note="bat hit flash")
+    at.anim("bat_die", die, note="bat tumbling down and lying on its back, plays once")
     at.anim("spider_walk", [spider(i) for i in range(4)], note="spider scuttling, loop")
+    idle, spit, hurt, die = spider_anims()
+    at.anim("spider_idle", idle, note="spider crouched, breathing, loop")
+    at.anim("spider_spit", spit, note="spider rearing up to spit venom, then the recoil")
+    at.anim("spider_hurt", hurt, note="spider hit flash")
+    at.anim("spider_die", die, note="spider flipping onto its back, legs curled, plays once")
     idle, bite = mimic_anims()
     at.anim("mimic_idle", idle, note="mimic at rest, looking like a chest; 1 shows a glint of teeth")
     at.anim("mimic_bite", bite, note="mimic lunging: lid opens, gapes with its tongue out, snaps shut")
@@ -418,6 +565,8 @@ def build():
         at.add("tally_%d" % n, tally(str(n)))
     at.add("tally_many", tally("9+"))
     at.note("tally_0..9", "the training dummy's hit count, 0 to 9; tally_many for ten and more")
+    at.anim("mimic_hurt", mimic_hurt(), note="mimic hit flash")
+    at.anim("mimic_die", mimic_death(), note="mimic gaping, then breaking apart into planks, plays once")
     at.row_break()
     idle, walk, attack, hurt, die = skeleton_anims()
     at.anim("skeleton_idle", idle, note="skeleton swaying with its rusty sword, loop")
@@ -425,6 +574,12 @@ def build():
     at.anim("skeleton_attack", attack, note="skeleton slash: raise, swing, follow-through")
     at.anim("skeleton_hurt", hurt, note="skeleton hit flash")
     at.anim("skeleton_die", die, note="skeleton collapsing into a heap of bones, plays once")
+    at.row_break()
+    idle, walk, hurt, die = brute_anims()
+    at.anim("brute_idle", idle, note="swamp troll brute (2x2 units) breathing, club on its shoulder, loop")
+    at.anim("brute_walk", walk, note="swamp troll brute lumbering forward, loop")
+    at.anim("brute_hurt", hurt, note="swamp troll brute hit flash")
+    at.anim("brute_die", die, note="swamp troll brute toppling backward, plays once")
     at.row_break()
     for boss, frames in (("golem", bosses.golem_anims()), ("lich", bosses.lich_anims())):
         for name, cvs, meaning in frames:

@@ -46,6 +46,10 @@ CUES = [
     ("Boss Die", 1.0, False),
     ("Mimic Hurt", 0.8, False),
     ("Mimic Die", 0.8, False),
+    ("Spider Hurt", 0.7, False),
+    ("Spider Die", 0.7, False),
+    ("Brute Hurt", 0.9, False),
+    ("Brute Die", 0.9, False),
 ]
 
 

@@ -441,3 +441,39 @@ def mimic_die(rng):
     coins = clinks(rng, accel_times(rng, 0.0, 0.07, 0.8, 7, jitter=0.5), 2200.0, 0.45,
                    ratios=(1.0, 1.5, 2.7, 4.1), tau=0.05)
     return mix((groan, 0.8), (howl, 0.5), (collapse, 1.0, 0.65), (coins, 0.35, 0.75))[:n]
+
+
+@effect("Spider Hurt")
+def spider_hurt(rng):
+    # A dry chitter: a few quick clicks over a short hiss.
+    n = samples(0.22)
+    clicks = rattle(rng, [0.0, 0.03, 0.055, 0.075, 0.1], 0.22, lo=2600.0, hi=4200.0)
+    hiss = mul(svf(noise(n, rng), 3200.0, q=0.9, mode="bp"), adsr(n, 0.005, 0.05, 0.4, 0.1))
+    return mix((clicks, 1.0), (hiss, 0.45))[:n]
+
+
+@effect("Spider Die")
+def spider_die(rng):
+    # The legs scrabble, slow down and curl up, with a last wet hiss.
+    n = samples(0.8)
+    times = accel_times(rng, 0.0, 0.035, 0.65, 14, jitter=0.5)
+    scrabble = rattle(rng, times, 0.8, lo=1800.0, hi=3800.0)
+    hiss = mul(svf(noise(n, rng), glide(3000.0, 900.0, n), q=0.8, mode="bp"),
+               line([(0.0, 0.0), (0.1, 0.8), (0.7, 0.5), (1.0, 0.0)], n))
+    return mix((scrabble, 1.0), (hiss, 0.6))[:n]
+
+
+@effect("Brute Hurt")
+def brute_hurt(rng):
+    n = samples(0.45)
+    grunt = mul(roar(rng, 0.45, 95.0, 70.0, 28.0, 600.0), adsr(n, 0.01, 0.08, 0.7, 0.2))
+    slap = thud(rng, 0.15, 160.0, 90.0, 0.03, noise_cut=900.0, noise_amt=0.8)
+    return mix((grunt, 1.0), (slap, 0.6))[:n]
+
+
+@effect("Brute Die")
+def brute_die(rng):
+    n = samples(1.3)
+    groan = mul(roar(rng, 1.0, 100.0, 40.0, 22.0, 550.0), line([(0.0, 0.0), (0.05, 1.0), (0.7, 0.6), (1.0, 0.0)], samples(1.0)))
+    fall = thud(rng, 0.5, 70.0, 35.0, 0.15, noise_cut=450.0, noise_amt=1.0)
+    return mix((groan, 1.0), (fall, 1.0, 0.75))[:n]
