@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "enemies/Bullet.h"
 #include "enemies/EnemySight.h"
 #include "enemies/MimicSight.h"
 #include "engine/DataError.h"
@@ -10,6 +11,7 @@
 #include "loot/DisplayItem.h"
 #include "loot/Randomizer.h"
 #include "menus/AudioManager.h"
+#include "run/GameManager.h"
 
 namespace uc {
 
@@ -45,6 +47,8 @@ void EnemyAI::CheckTemplate(const std::string& file) const {
       for (const Sound& s : cues->sounds) known = known || s.name == *cue;
     if (!known) throw DataError(file, at, field, "\"" + *cue + "\" is not a cue of the stage's sound list");
   }
+  if (shootProj && !(proj && proj->Root().GetComponent<Bullet>()))
+    throw DataError(file, at, "EnemyAI.proj", "a shooting enemy needs a missile template (a Bullet) to spit");
   if (displayC && !displayC->Root().GetComponent<DisplayItem>())
     throw DataError(
         file, at, "EnemyAI.displayC",
@@ -66,6 +70,7 @@ void EnemyAI::OnCreate() {
 void EnemyAI::OnStart() {
   audioM = GetWorld().FindByType<AudioManager>();
   randomizer = GetWorld().FindByType<Randomizer>();
+  manager = GetWorld().FindByType<GameManager>();
   isStunned = false;
   stunTime = stunDuration;
   anim = GetComponentInChildren<Animator>();
@@ -78,8 +83,15 @@ void EnemyAI::OnStart() {
   if (Entity* ui = UI.Get()) ui->SetActive(true);
 }
 
+// While the load screen is up the player can neither see nor move: nobody hunts yet.
+bool EnemyAI::StageLoading() const {
+  const GameManager* m = manager.Get();
+  const Entity* screen = m ? m->loadScreen.Get() : nullptr;
+  return screen && screen->ActiveSelf();
+}
+
 void EnemyAI::UpdatePath() {
-  if (isStunned) return;
+  if (isStunned || StageLoading()) return;
   EnemyRules::RequestPath(*this);
 }
 
@@ -140,7 +152,8 @@ void EnemyAI::DropLoot() {
 }
 
 void EnemyAI::OnStep(float dt) {
-  if (isSleep || health <= 0) return;
+  if (isSleep || health <= 0 || StageLoading()) return;
+  EnemyRules::FindPlayerAttack(*this);
   if (isStunned) return;
   if (path.empty()) return;
   if (currentWaypoint >= static_cast<int>(path.size())) {
@@ -176,6 +189,8 @@ Routine EnemyAI::Shoot() {
 }
 
 void EnemyAI::Flip() { EnemyRules::Flip(*this); }
+
+void EnemyAI::OnTriggerEnter(Collider& other) { EnemyRules::WeaponHit(*this, other); }
 
 void EnemyAI::Hurt() {
   if (stunTime == stunDuration) isStunned = true;

@@ -14,6 +14,8 @@ namespace uc {
 
 class Animator;
 class AudioManager;
+class GameManager;
+class PlayerAttack;
 class Randomizer;
 
 /// An ordinary enemy: follows paths to its target, jumps, turns to face it, shoots where its
@@ -61,6 +63,7 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
   Ref<RigidBody2D> rb;
   Ref<CapsuleCollider2D> coll;
   Ref<Animator> anim;
+  Ref<PlayerAttack> playerAttack;
   LayerMask m_WhatIsGround;
   EntityRef m_GroundCheck;
 
@@ -114,6 +117,7 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
   /// Seconds without headway, or (negative) the rest left after giving up.
   float stuckTime = 0;
   Vec2 stuckFrom;
+  Ref<GameManager> manager;
 
  public:
   void TakeDamage(float damage) override;
@@ -130,6 +134,7 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
   void OnStart() override;
   void OnFrame(float dt) override;
   void OnStep(float dt) override;
+  void OnTriggerEnter(Collider& other) override;
 
   /// Refuses an enemy template that cannot work: no rigid body, capsule collider, path requester,
   /// animator, "GroundCheck" or sight child; a cue the stage's sound list lacks; a death-loot
@@ -148,6 +153,7 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
   void Die();
   void DropLoot();
   void Hurt();
+  bool StageLoading() const;
 
  public:
   static constexpr auto fields = std::tuple{Field("hurtSound", &EnemyAI::hurtSound),
@@ -180,6 +186,7 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
                                             Field("rb", &EnemyAI::rb),
                                             Field("coll", &EnemyAI::coll),
                                             Field("anim", &EnemyAI::anim),
+                                            Field("playerAttack", &EnemyAI::playerAttack),
                                             Field("m_WhatIsGround", &EnemyAI::m_WhatIsGround),
                                             Field("m_GroundCheck", &EnemyAI::m_GroundCheck),
                                             Field("m_Grounded", &EnemyAI::m_Grounded),
@@ -206,7 +213,8 @@ class EnemyAI : public Behaviour, public Damageable, public Attacker {
                                             Field("climbHeight", &EnemyAI::climbHeight),
                                             Field("giveUpTime", &EnemyAI::giveUpTime),
                                             Field("stuckTime", &EnemyAI::stuckTime),
-                                            Field("stuckFrom", &EnemyAI::stuckFrom)};
+                                            Field("stuckFrom", &EnemyAI::stuckFrom),
+                                            Field("manager", &EnemyAI::manager)};
   static constexpr auto operations = std::tuple{Op("UpdatePath", &EnemyAI::UpdatePath),
                                                 Op("Flip", &EnemyAI::Flip), Op("Shoot", &EnemyAI::Shoot)};
 };

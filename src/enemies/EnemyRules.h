@@ -11,6 +11,7 @@
 #include "engine/PathRequester.h"
 #include "engine/anim/Animator.h"
 #include "menus/AudioManager.h"
+#include "player/PlayerAttack.h"
 
 namespace uc {
 
@@ -83,6 +84,28 @@ struct EnemyRules {
       ai.onFire = true;
       LogLine(ai.GetEntity().name + " is on fire");
     }
+  }
+
+  /// The player's sword entering the body: its figures at the moment of contact, plain damage
+  /// first, then one elemental blow per active enchantment; the wielder's x is where the
+  /// knock-back throws from.
+  template <class AI>
+  static void WeaponHit(AI& ai, const Collider& other) {
+    if (!other.GetEntity().CompareTag("Weapon")) return;
+    // A body that has not stepped yet (a mimic still asleep) has not looked for the figures.
+    FindPlayerAttack(ai);
+    const PlayerAttack& attack = *ai.playerAttack;
+    ai.TakeDamage(attack.damage);
+    if (attack.fireDmg) ai.ElementalDamage("Fire", attack.eDamage);
+    if (attack.poisonDmg) ai.ElementalDamage("Poison", attack.eDamage);
+    if (const Entity* wielder = other.GetEntity().Parent()) ai.knockDirection = wielder->Position().x;
+  }
+
+  /// The scene's attack figures, found once and again only if they went away.
+  template <class AI>
+  static void FindPlayerAttack(AI& ai) {
+    if (!ai.playerAttack)
+      if (PlayerAttack* a = ai.GetWorld().template FindByType<PlayerAttack>()) ai.playerAttack = a;
   }
 
   /// An idle controller that is hit turns on the player, seen or not.

@@ -8,6 +8,8 @@
 #include "EnemyFixture.h"
 #include "loot/CoinDispencer.h"
 #include "loot/DisplayItem.h"
+#include "player/PlayerAttack.h"
+#include "player/PlayerStats.h"
 
 namespace uc {
 namespace {
@@ -203,6 +205,44 @@ TEST(EnemyDamageTest, ASleepingEnemyDiesOnlyOnceWoken) {
   ai.isSleep = false;
   f.Seconds(1.6f);
   EXPECT_FALSE(handle.Get());
+}
+
+// The sword's contract through the real player and a shipped enemy: the attack's figures at the
+// moment of contact, one elemental blow per enchantment, the wielder's x as the blow's origin.
+TEST(EnemyDamageTest, ASwordHitAppliesTheAttacksFiguresAndThrowsAwayFromTheWielder) {
+  struct Case {
+    const char* name;
+    bool fire, poison;
+    float cost;
+  };
+  const Case cases[] = {{"a plain blade", false, false, 10},
+                        {"fire: plus the element once", true, false, 13},
+                        {"both: the brute shrugs off the poison", true, true, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnemyFixture f;
+    f.Block(-10, -1, 10, -1);
+    f.Scan();
+    Entity& player = f.tw.Spawn({{"base", "template:player/player"}}, {-1, 0.63f});
+    player.GetComponent<PlayerStats>()->SetEnabled(false);
+    Entity& brute = f.tw.Spawn({{"base", "template:enemies/brute"}}, {0.2f, 1.0f});
+    auto* ai = brute.GetComponent<EnemyAI>();
+    f.Steps(5);
+    ai->isSleep = true;  // keeps it where it stands; blows land all the same
+    auto* attack = player.GetComponent<PlayerAttack>();
+    attack->damage = 10;
+    attack->eDamage = 3;
+    attack->fireDmg = c.fire;
+    attack->poisonDmg = c.poison;
+    float before = ai->health;
+    f.tw.Hold("Fire1", true);
+    f.Steps(1);
+    f.tw.Hold("Fire1", false);
+    f.Steps(30);
+    EXPECT_FLOAT_EQ(before - ai->health, c.cost);
+    EXPECT_FLOAT_EQ(test::FieldOf(*ai, "knockDirection").get<float>(), player.Position().x);
+    EXPECT_TRUE(ai->target == &player);
+  }
 }
 
 // The death loot: one consumable draw at 20 and one gold draw at 60 (21 and 61 chances in 101),

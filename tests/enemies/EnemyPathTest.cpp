@@ -126,5 +126,23 @@ TEST(EnemyPathTest, AFailedRequestKeepsThePathInUse) {
   EXPECT_GT(ai.GetEntity().Position().x, -8.5f) << "and the enemy goes on along it";
 }
 
+TEST(EnemyPathTest, NobodyHuntsWhileTheLoadScreenIsUp) {
+  EnemyFixture f;
+  Room(f);
+  Entity& manager = f.tw.Spawn({{"base", "template:run/game_manager"}});
+  Entity* screen = manager.Find("LoadScreen");
+  ASSERT_TRUE(screen);
+  screen->SetActive(true);
+  Entity& player = f.Player({-3, 0.7f});
+  EnemyAI& ai = f.Enemy(EnemyFixture::Walker({}, {}, nullptr), {-10, 0.5f});
+  f.Steps(1);
+  ai.target = player.Handle();
+  f.Seconds(2);
+  EXPECT_LT(std::fabs(ai.GetEntity().Position().x + 10), 0.05f) << "held while the player cannot see";
+  screen->SetActive(false);
+  f.Seconds(2);
+  EXPECT_GT(ai.GetEntity().Position().x, -8) << "and on its way once the stage shows";
+}
+
 }  // namespace
 }  // namespace uc

@@ -15,7 +15,7 @@ namespace uc {
 namespace {
 
 // A stage whose route crosses every room row, with jumps over blocks and hazards on the way.
-constexpr uint64_t kSeed = 5;
+constexpr uint64_t kSeed = 1;
 constexpr float kFeetBelowOrigin = 0.625f;
 
 struct Walker {

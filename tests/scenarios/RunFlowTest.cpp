@@ -15,9 +15,12 @@ namespace {
 struct RunFlowTest : ::testing::Test {
   // Plays the current scene until the player is in and the exit is out, as a stage allows.
   void WaitForTheStage() {
+    entryHealth = -1;
     for (int i = 0; i < 60 * 12; ++i) {
       player = tw.world().FindByType<PlayerStats>();
       exit = tw.world().FindByType<Exit>();
+      // Taken as the player comes in: the stage's enemies may land blows while the exit is due.
+      if (player && entryHealth < 0) entryHealth = player->health;
       if (player && exit) break;
       tw.Frames(1);
     }
@@ -45,6 +48,7 @@ struct RunFlowTest : ::testing::Test {
   test::TestWorld tw{2024, data.Path()};
   PlayerStats* player = nullptr;
   Exit* exit = nullptr;
+  float entryHealth = -1;
 };
 
 TEST_F(RunFlowTest, FromAFreshFolderThroughBothBossArenasThenADeathAndANewRun) {
@@ -103,7 +107,7 @@ TEST_F(RunFlowTest, FromAFreshFolderThroughBothBossArenasThenADeathAndANewRun) {
   EXPECT_EQ(player->coinAmmout, 0);
   EXPECT_EQ(player->weaponID, 1);
   EXPECT_EQ(player->bowID, 1);
-  EXPECT_EQ(player->health, player->maxHealth);
+  EXPECT_EQ(entryHealth, player->maxHealth);
 }
 
 }  // namespace
