@@ -9,11 +9,13 @@ namespace uc {
 
 void InstallAudio();
 void InstallAds();
+void InstallPlayerSettings();
 
 void InstallModules() {
   InstallPresentation();
   InstallAudio();
   InstallAds();
+  InstallPlayerSettings();
   InstallStageMap();
 }
 

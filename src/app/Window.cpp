@@ -101,7 +101,7 @@ void GameWindow::UpdateLayout() {
   Vec2 ref{480, 270};
   if (World* w = m_engine.CurrentWorld())
     if (Camera2D* cam = Camera2D::Main(*w)) ref = cam->referenceResolution;
-  m_layout = ComputeViewLayout(ow, oh, ref);
+  m_layout = ComputeViewLayout(ow, oh, ref, m_engine.FillScreen());
 }
 
 void GameWindow::ToggleFullscreen() {

@@ -74,6 +74,12 @@ class Engine {
   int PendingScene() const { return m_pendingScene; }
   World* CurrentWorld() { return m_world.get(); }
 
+  // ---- The picture ----
+  /// Fill the window (scaled by any factor, keeping the shape) instead of whole-pixel scaling
+  /// with borders. The player's choice; the window follows it at its next frame.
+  void SetFillScreen(bool fill) { m_fillScreen = fill; }
+  bool FillScreen() const { return m_fillScreen; }
+
   // ---- Leaving ----
   /// Asks the host to end the application after this frame (a menu's quit control). A host
   /// that cannot end (a web page) clears the request and does what stands in for it.
@@ -109,6 +115,7 @@ class Engine {
   int m_pendingScene = -1;
   long m_totalFrames = 0;
   bool m_quitRequested = false;
+  bool m_fillScreen = false;
 };
 
 }  // namespace uc

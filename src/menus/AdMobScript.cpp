@@ -43,9 +43,16 @@ void AdMobScript::RequestBanner() {
   Subscribe(*banner);
 }
 
+bool AdMobScript::TurnedOff() const { return Settings().Get("NoAds") >= 1; }
+
 void AdMobScript::ShowBannerAd() {
   if (!banner) throw MissingReference("no banner requested");
+  if (TurnedOff()) return;
   banner->LoadAd(AdRequest{});
+}
+
+void AdMobScript::HideAds() {
+  if (banner) banner->Hide();
 }
 
 void AdMobScript::RequestInterstitial() {
@@ -55,6 +62,7 @@ void AdMobScript::RequestInterstitial() {
 }
 
 void AdMobScript::ShowInterstitialAd() {
+  if (TurnedOff()) return;
   if (interstitial && interstitial->IsLoaded()) interstitial->Show();
 }
 
@@ -64,6 +72,7 @@ void AdMobScript::RequestRewardBaseVideo() {
 }
 
 void AdMobScript::ShowVideoRewardAd() {
+  if (TurnedOff()) return;
   if (rewardedVideo && rewardedVideo->IsLoaded()) rewardedVideo->Show();
 }
 

@@ -35,6 +35,8 @@ class AdMobScript : public Behaviour {
   void ShowInterstitialAd();
   void RequestRewardBaseVideo();
   void ShowVideoRewardAd();
+  /// Takes the banner off the screen (the player turned ads off).
+  void HideAds();
 
   void HandleOnAdLoaded();
   void HandleOnAdFailedToLoad();
@@ -44,6 +46,8 @@ class AdMobScript : public Behaviour {
 
  private:
   void Subscribe(Ad& ad);
+  // The player turned ads off in the settings; what was asked for before stays unshown.
+  bool TurnedOff() const;
   // Handlers hold only a weak view of this, so none reaches a behaviour that has gone.
   std::shared_ptr<char> m_life = std::make_shared<char>();
 
@@ -63,6 +67,7 @@ class AdMobScript : public Behaviour {
                  Op("ShowInterstitialAd", &AdMobScript::ShowInterstitialAd),
                  Op("RequestRewardBaseVideo", &AdMobScript::RequestRewardBaseVideo),
                  Op("ShowVideoRewardAd", &AdMobScript::ShowVideoRewardAd),
+                 Op("HideAds", &AdMobScript::HideAds),
                  Op("HandleOnAdLoaded", &AdMobScript::HandleOnAdLoaded),
                  Op("HandleOnAdFailedToLoad", &AdMobScript::HandleOnAdFailedToLoad),
                  Op("HandleOnAdOpened", &AdMobScript::HandleOnAdOpened),

@@ -5,6 +5,7 @@
 #include "menus/Intro.h"
 #include "menus/MainMenu.h"
 #include "menus/SceneMusic.h"
+#include "menus/SettingsPanel.h"
 
 namespace uc {
 
@@ -16,6 +17,7 @@ void RegisterMenus() {
   r.Register<Intro>("Intro");
   r.Register<MainMenu>("MainMenu");
   r.Register<SceneMusic>("SceneMusic");
+  r.Register<SettingsPanel>("SettingsPanel");
 }
 
 }  // namespace uc

@@ -96,6 +96,26 @@ TEST(UITest, TheWindowKeepsTheHeightAndWholeScalesAtEveryAspectRatio) {
   EXPECT_LT(tiny.scale, 1);
 }
 
+TEST(UITest, FillingTheWindowScalesByAnyFactorAndBordersOnlyTheAspectsExcess) {
+  struct Case {
+    int w, h;
+    float scale;
+    int viewportW, viewportH;
+  } cases[] = {{1280, 720, 1280 / 480.0f, 1280, 720},  // whole pixels would leave a quarter as border
+               {1000, 600, 600 / 270.0f, 1000, 600},
+               {3440, 1080, 4, 2520, 1080}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    ViewLayout l = ComputeViewLayout(c.w, c.h, {480, 270}, true);
+    EXPECT_FLOAT_EQ(l.scale, c.scale);
+    EXPECT_EQ(l.viewportWidth, c.viewportW);
+    EXPECT_EQ(l.viewportHeight, c.viewportH);
+    Vec2 corner = l.WindowToLogical(static_cast<float>(l.viewportX), static_cast<float>(l.viewportY));
+    EXPECT_NEAR(corner.x, 0, 0.01f);
+  }
+  EXPECT_FLOAT_EQ(ComputeViewLayout(1280, 720).scale, 2) << "whole pixels stay the default";
+}
+
 TEST(UITest, AnchoredBoxesStayAtTheirCornersAndEdgesAtEveryWidth) {
   test::TestWorld tw;
   auto box = [&](const char* name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,

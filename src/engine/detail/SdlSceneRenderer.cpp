@@ -16,6 +16,7 @@
 #include "engine/ui/TouchOverlay.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 
 namespace uc::detail {
@@ -306,7 +307,10 @@ void SdlSceneRenderer::DrawUI(const RenderView& view) {
         }
       }
       // The keyboard's and the pad's focus: a light rim, readable on any button colour.
-      if (UIButton* b = e.GetComponent<UIButton>(); b && b->IsEnabled() && b->IsFocused() && dst.w > 0) {
+      UIButton* b = e.GetComponent<UIButton>();
+      UISlider* sl = e.GetComponent<UISlider>();
+      bool focused = (b && b->IsEnabled() && b->IsFocused()) || (sl && sl->IsEnabled() && sl->IsFocused());
+      if (focused && f >= 1 && dst.w > 0) {
         SDL_SetRenderDrawColor(m_renderer, 255, 244, 214, 255);
         SDL_Rect rim{dst.x - 2, dst.y - 2, dst.w + 4, dst.h + 4};
         SDL_RenderDrawRect(m_renderer, &rim);

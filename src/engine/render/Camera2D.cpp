@@ -30,7 +30,7 @@ RenderView ViewOfWorld(World& world, int width, int height) {
   return v;
 }
 
-ViewLayout ComputeViewLayout(int windowWidth, int windowHeight, Vec2 reference) {
+ViewLayout ComputeViewLayout(int windowWidth, int windowHeight, Vec2 reference, bool fill) {
   ViewLayout l;
   int refH = std::max(1, static_cast<int>(std::lround(reference.y)));
   // The narrowest and widest pictures the game is laid out for: 4:3 and 21:9 at this height.
@@ -43,10 +43,10 @@ ViewLayout ComputeViewLayout(int windowWidth, int windowHeight, Vec2 reference) 
   l.logicalHeight = refH;
   l.logicalWidth = std::clamp(static_cast<int>(std::lround(refH * aspect)), minW, maxW);
   int s = std::min(windowWidth / l.logicalWidth, windowHeight / l.logicalHeight);
-  if (s >= 1) {
+  if (s >= 1 && !fill) {
     l.scale = static_cast<float>(s);
   } else {
-    // A window smaller than the picture: shrink to fit rather than crop.
+    // Filling, or a window smaller than the picture: the largest scale that fits, not cropping.
     l.scale = std::min(static_cast<float>(windowWidth) / l.logicalWidth,
                        static_cast<float>(windowHeight) / l.logicalHeight);
   }

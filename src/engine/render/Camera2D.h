@@ -47,8 +47,10 @@ struct ViewLayout {
 
 /// The layout for a window of `windowWidth` x `windowHeight` pixels showing a picture whose
 /// 16:9 size is `reference`: the height stays at reference.y, the width follows the window's
-/// aspect ratio between 4:3 and 21:9, and the scale is the largest whole number that fits.
-ViewLayout ComputeViewLayout(int windowWidth, int windowHeight, Vec2 reference = {480, 270});
+/// aspect ratio between 4:3 and 21:9, and the scale is the largest whole number that fits
+/// (`fill`: the largest scale of any size that fits, so only the aspect's excess is bordered).
+ViewLayout ComputeViewLayout(int windowWidth, int windowHeight, Vec2 reference = {480, 270},
+                             bool fill = false);
 
 /// The headless screen's layout: the shape of the engine's screen size (the main camera's 16:9
 /// reference picture when none is set) at a scale of 1. Screenshots and scripted taps use it.

@@ -105,8 +105,9 @@ bool RenderScreenToPng(Engine& engine, World& world, const std::string& file, st
   TouchControls* tc = world.FindByType<TouchControls>();
   InputState scratch;  // the copy must not let go of the engine's own presses
   overlay.SetLive(tc && tc->IsEnabled() && world.Time().timeScale > 0, scratch);
+  float chosen = engine.Pointers().OpacityChoice();
   canvas.Draw(world, ViewOfWorld(world, layout.logicalWidth, layout.logicalHeight), &overlay,
-              tc ? tc->opacity : 0.5f);
+              chosen >= 0 ? chosen : (tc ? tc->opacity : 0.5f));
   return canvas.WritePng(file, error);
 }
 

@@ -21,8 +21,12 @@ class PointerRouter {
   TouchOverlay& Overlay() { return m_overlay; }
   const TouchOverlay& Overlay() const { return m_overlay; }
   UISystem& UI() { return m_ui; }
-  /// Opacity of the touch controls in the current scene (its TouchControls), 0.5 without.
-  float Opacity() const { return m_opacity; }
+  /// Opacity of the touch controls: the player's choice when set, otherwise the current
+  /// scene's (its TouchControls), 0.5 without.
+  float Opacity() const { return m_opacityChoice >= 0 ? m_opacityChoice : m_opacity; }
+  /// The player's opacity for the controls in every scene, 0..1; below 0 leaves it to the scenes.
+  void SetOpacityChoice(float opacity) { m_opacityChoice = opacity; }
+  float OpacityChoice() const { return m_opacityChoice; }
 
   /// Before each frame: the logical picture size, and whether the scene shows the touch
   /// controls (it carries enabled TouchControls and the clock runs).
@@ -45,7 +49,7 @@ class PointerRouter {
   TouchOverlay m_overlay;
   UISystem m_ui;
   std::map<int64_t, Target> m_pointers;
-  float m_width = 480, m_height = 270, m_opacity = 0.5f;
+  float m_width = 480, m_height = 270, m_opacity = 0.5f, m_opacityChoice = -1;
 };
 
 }  // namespace uc

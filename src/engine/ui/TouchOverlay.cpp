@@ -123,6 +123,31 @@ TouchLayout TouchLayout::Load(const std::string& file) {
   return l;
 }
 
+void TouchOverlay::SetStyle(const TouchStyle& style, InputState& input) {
+  if (style == m_style) return;
+  ReleaseAll(input);
+  m_style = style;
+  m_layout = m_base;
+  float k = std::clamp(style.scale, 0.25f, 4.0f);
+  if (style.floatingStick >= 0) m_layout.floatingStick = style.floatingStick != 0;
+  m_layout.stickRadius *= k;
+  for (TouchControlSpec& c : m_layout.controls) {
+    c.radius *= k;
+    c.hitRadius *= k;
+    c.offset = c.offset * k;
+    // The thumbs' controls along the bottom swap sides; the pause button keeps its corner.
+    if (style.leftHanded && c.anchor.y > 0.5f) {
+      c.anchor.x = 1 - c.anchor.x;
+      c.offset.x = -c.offset.x;
+    }
+  }
+  if (style.leftHanded) {
+    float x0 = m_layout.zone[0], x1 = m_layout.zone[2];
+    m_layout.zone[0] = 1 - x1;
+    m_layout.zone[2] = 1 - x0;
+  }
+}
+
 Vec2 TouchOverlay::CenterOf(const TouchControlSpec& c) const {
   return {c.anchor.x * m_width + c.offset.x, c.anchor.y * m_height + c.offset.y};
 }

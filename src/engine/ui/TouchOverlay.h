@@ -58,11 +58,27 @@ struct TouchLayout {
   static TouchLayout Load(const std::string& bindingsFile);
 };
 
+/// The player's own choices for the controls, over the layout the bindings file gives.
+struct TouchStyle {
+  /// Size of every control and of its distance from its corner: 1 as laid out.
+  float scale = 1;
+  /// The two thumbs' sides swap: movement on the right, the actions on the left.
+  bool leftHanded = false;
+  /// -1 as the layout says; 0 the left/right pad; 1 the floating stick.
+  int floatingStick = -1;
+  bool operator==(const TouchStyle&) const = default;
+};
+
 class TouchOverlay {
  public:
-  explicit TouchOverlay(TouchLayout layout = TouchLayout::Defaults()) : m_layout(std::move(layout)) {}
+  explicit TouchOverlay(TouchLayout layout = TouchLayout::Defaults())
+      : m_base(layout), m_layout(std::move(layout)) {}
 
+  /// The layout in use: the bindings file's, with the style applied.
   const TouchLayout& Layout() const { return m_layout; }
+  /// Applies the player's style at once (held touches are let go).
+  void SetStyle(const TouchStyle& style, InputState& input);
+  const TouchStyle& Style() const { return m_style; }
   /// The logical picture size the controls are placed on.
   void SetScreen(float width, float height) {
     m_width = width;
@@ -112,6 +128,8 @@ class TouchOverlay {
   };
   std::string Source(int64_t id) const;
   void PressControl(int index, int64_t id, bool down, InputState& input);
+  TouchLayout m_base;
+  TouchStyle m_style;
   void UpdateStick(Press& p, Vec2 at, InputState& input);
 
   TouchLayout m_layout;

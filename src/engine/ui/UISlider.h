@@ -28,11 +28,16 @@ class UISlider : public Component {
 
   void OnStart() override;
 
+  // UI input sets this (the keyboard's and the pad's focus).
+  void SetFocused(bool f) { m_focused = f; }
+  bool IsFocused() const { return m_focused; }
+
  private:
   void Refresh();
   float minValue = 0;
   float maxValue = 1;
   float value = 0;
+  bool m_focused = false;
 
  public:
   static constexpr auto fields =

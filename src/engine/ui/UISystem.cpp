@@ -85,11 +85,15 @@ void UISystem::PointerUp(World& world, int64_t id, Vec2 p, float width, float he
 }
 
 void UISystem::SetFocus(Entity* e, bool visible) {
-  if (Entity* old = m_focus.Get())
+  if (Entity* old = m_focus.Get()) {
     if (UIButton* b = old->GetComponent<UIButton>()) b->SetFocused(false);
+    if (UISlider* s = old->GetComponent<UISlider>()) s->SetFocused(false);
+  }
   m_focus = e ? e->Handle() : EntityRef();
-  if (e && visible)
+  if (e && visible) {
     if (UIButton* b = e->GetComponent<UIButton>()) b->SetFocused(true);
+    if (UISlider* s = e->GetComponent<UISlider>()) s->SetFocused(true);
+  }
 }
 
 void UISystem::Navigate(World& world, int dx, int dy, float width, float height) {
