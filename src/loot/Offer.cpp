@@ -14,8 +14,11 @@ bool IsNearestOffer(const World& world, const Offer& self, bool (*test)(const Of
   };
   if (!test(self)) return false;
   const float mine = dist2(self);
-  for (const Offer* o : world.FindAllByType<Offer>()) {
-    if (o == &self || !test(*o)) continue;
+  // Offers already being taken this frame still count: one key press takes one offer.
+  for (const Entity* e : world.Entities()) {
+    if (!e->ActiveInHierarchy()) continue;
+    const Offer* o = e->GetComponent<Offer>();
+    if (!o || o == &self || !test(*o)) continue;
     const float theirs = dist2(*o);
     // On a tie the older one wins, so one key press never takes two offers.
     if (theirs < mine || (theirs == mine && std::less<const Offer*>{}(o, &self))) return false;

@@ -1,10 +1,10 @@
 #include "player/Inventory.h"
 
-#include "engine/TypeRegistry.h"
 #include "engine/anim/Animator.h"
 #include "loot/DisplayEquip.h"
 #include "loot/DisplayItem.h"
 #include "menus/AudioManager.h"
+#include "player/PlayerAttack.h"
 #include "player/PlayerStats.h"
 #include "player/UIManager.h"
 #include "run/GameManager.h"
@@ -12,27 +12,6 @@
 namespace uc {
 
 namespace {
-
-// The attack figures are written through the attacks' field list, so the equipment works
-// whichever attack behaviour the player template carries.
-Component* AttackOf(const EntityRef& e) {
-  Entity* p = e.Get();
-  return p ? p->GetComponentByType("PlayerAttack") : nullptr;
-}
-
-void SetFigure(Component* c, const char* name, const Json& value) {
-  if (!c) return;
-  const FieldInfo* f = c->Type().FindField(name);
-  if (!f) return;
-  LoadContext ctx(nullptr, "");
-  f->read(*c, value, ctx);
-}
-
-Json GetFigure(const Component* c, const char* name) {
-  if (!c) return nullptr;
-  const FieldInfo* f = c->Type().FindField(name);
-  return f ? f->write(*c) : Json(nullptr);
-}
 
 // Every record whose ID matches exactly; the last one wins.
 template <class T>
@@ -53,7 +32,7 @@ void Inventory::OnCreate() {
   manager = GetWorld().FindByType<GameManager>();
   audioM = GetWorld().FindByType<AudioManager>();
   stats = GetComponent<PlayerStats>();
-  attack = GetEntity().Handle();
+  attack = GetComponent<PlayerAttack>();
   anim = GetComponent<Animator>();
 }
 
@@ -92,10 +71,11 @@ void Inventory::BowLoad(float BowID) {
 }
 
 void Inventory::ApplyWeapon() {
-  Component* a = AttackOf(attack);
-  SetFigure(a, "damage", weapon->damage + stats->bonusDamage);
+  PlayerAttack& a = *attack;
+  a.damage = weapon->damage + stats->bonusDamage;
   if (SpriteRenderer* s = weaponSprite.Get()) s->sprite = weapon->artwork;
-  SetFigure(a, "startTimeBtwAttack", weapon->attackDelay);
+  if (SpriteRenderer* s = carriedWeapon.Get()) s->sprite = weapon->artwork;
+  a.startTimeBtwAttack = weapon->attackDelay;
   if (Animator* an = anim.Get()) an->SetFloat("AttackSpeed", weapon->speed);
   // The hit area follows the blade's outline: reshaped from the sprite the weapon entity shows.
   if (Entity* c = coll.Get()) {
@@ -111,9 +91,10 @@ void Inventory::ApplyWeapon() {
 }
 
 void Inventory::ApplyBow() {
-  SetFigure(AttackOf(attack), "bowDamage", bow->damage + stats->bonusBdamage);
+  PlayerAttack& a = *attack;
+  a.bowDamage = bow->damage + stats->bonusBdamage;
   if (SpriteRenderer* s = bowSprite.Get()) s->sprite = bow->artwork;
-  SetFigure(AttackOf(attack), "startTimeBtwShoot", bow->attackDelay);
+  a.startTimeBtwShoot = bow->attackDelay;
 }
 
 void Inventory::EquipWeapon(float ID) {
@@ -145,6 +126,11 @@ void Inventory::Pay(int coins) { stats->coinAmmout -= coins; }
 
 void Inventory::OnFrame(float dt) {
   if (pickCTime > 0) pickCTime -= dt;
+  if (Entity* carried = carriedWeapon.EntityHandle().Get()) {
+    const Entity* blade = coll.Get();
+    const bool show = !(blade && blade->ActiveSelf());
+    if (carried->ActiveSelf() != show) carried->SetActive(show);
+  }
 }
 
 void Inventory::OnStep(float) {
@@ -183,20 +169,20 @@ void Inventory::ApplyItem(Entity& pedestal) {
     s.shield += item->shieldModfier;
     PlayCue("Equip");
   }
-  Component* a = AttackOf(attack);
+  PlayerAttack& a = *attack;
   if (item->fireAttack) {
-    if (GetFigure(a, "fireDmg") != Json(true)) {
-      SetFigure(a, "fireDmg", true);
+    if (!a.fireDmg) {
+      a.fireDmg = true;
       PlayCue("Fire Sword");
     } else {
-      SetFigure(a, "fireDmgTime", GetFigure(a, "fireDmgMaxTime"));
+      a.fireDmgTime = a.fireDmgMaxTime;
     }
   }
   if (item->poisonAttack) {
-    if (GetFigure(a, "poisonDmg") != Json(true))
-      SetFigure(a, "poisonDmg", true);
+    if (!a.poisonDmg)
+      a.poisonDmg = true;
     else
-      SetFigure(a, "poisonDmgTime", GetFigure(a, "poisonDmgMaxTime"));
+      a.poisonDmgTime = a.poisonDmgMaxTime;
   }
 }
 

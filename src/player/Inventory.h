@@ -10,6 +10,7 @@ namespace uc {
 class Animator;
 class AudioManager;
 class GameManager;
+class PlayerAttack;
 class PlayerStats;
 
 /// The player's equipment, always addressed by identifier through the run controller's
@@ -31,12 +32,15 @@ class Inventory : public Behaviour, public Wearer {
 
  private:
   Ref<PlayerStats> stats;
-  EntityRef attack;
+  Ref<PlayerAttack> attack;
   Ref<Animator> anim;
 
  public:
   Ref<SpriteRenderer> weaponSprite;
   Ref<SpriteRenderer> bowSprite;
+  /// The weapon as the player carries it between strikes (at the side); hidden while the
+  /// strike's blade (the entity of `coll`) shows.
+  Ref<SpriteRenderer> carriedWeapon;
 
  private:
   Ref<GameManager> manager;
@@ -82,6 +86,7 @@ class Inventory : public Behaviour, public Wearer {
                                             Field("anim", &Inventory::anim),
                                             Field("weaponSprite", &Inventory::weaponSprite),
                                             Field("bowSprite", &Inventory::bowSprite),
+                                            Field("carriedWeapon", &Inventory::carriedWeapon),
                                             Field("manager", &Inventory::manager),
                                             Field("audioM", &Inventory::audioM)};
 };

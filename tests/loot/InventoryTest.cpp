@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "loot/Coin.h"
 #include "loot/DisplayItem.h"
+#include "player/PlayerAttack.h"
 #include "run/SaveSystem.h"
 
 namespace uc {
@@ -31,6 +32,12 @@ TEST(InventoryTest, EquipmentComesBackByIdentifierAtEveryStageStart) {
   EXPECT_EQ(w.inventory->weaponSprite->sprite, w.WeaponWithID(5)->artwork);
   EXPECT_EQ(w.inventory->bowSprite->sprite, w.BowWithID(4)->artwork);
   EXPECT_EQ(w.Player().GetComponent<Animator>()->GetFloat("AttackSpeed"), w.WeaponWithID(5)->speed);
+  // The attack figures carry the upgrade bonuses of this stage start.
+  const PlayerAttack& attack = *w.Player().GetComponent<PlayerAttack>();
+  EXPECT_EQ(attack.damage, w.WeaponWithID(5)->damage + w.stats->bonusDamage);
+  EXPECT_EQ(attack.startTimeBtwAttack, w.WeaponWithID(5)->attackDelay);
+  EXPECT_EQ(attack.bowDamage, w.BowWithID(4)->damage + w.stats->bonusBdamage);
+  EXPECT_EQ(attack.startTimeBtwShoot, w.BowWithID(4)->attackDelay);
 
   // The next stage (a fresh scene over the same save folder) starts with what the exit saved.
   w.inventory->EquipWeapon(7);
@@ -39,6 +46,19 @@ TEST(InventoryTest, EquipmentComesBackByIdentifierAtEveryStageStart) {
   EXPECT_EQ(w.stats->weaponID, 7);
   EXPECT_EQ(w.inventory->weapon.record, w.WeaponWithID(7));
   EXPECT_EQ(w.inventory->bow.record, w.BowWithID(4));
+}
+
+TEST(InventoryTest, UpgradeBonusesAreAddedToTheEquippedFigures) {
+  LootWorld w;
+  w.tw.engine().Settings().Set("AttackLvl", 3);
+  w.tw.engine().Settings().Set("BowLvl", 2);
+  Save(w.data.Path(), 2, 3);
+  w.Load();
+  const PlayerAttack& attack = *w.Player().GetComponent<PlayerAttack>();
+  EXPECT_EQ(attack.damage, w.WeaponWithID(2)->damage + 6);
+  EXPECT_EQ(attack.bowDamage, w.BowWithID(3)->damage + 4);
+  w.inventory->EquipWeapon(8);
+  EXPECT_EQ(attack.damage, w.WeaponWithID(8)->damage + 6);
 }
 
 TEST(InventoryTest, AnUnknownIdentifierKeepsTheStarterAndSaysSo) {
@@ -142,6 +162,23 @@ TEST(InventoryTest, PickupsOfEachTag) {
   w.tw.world().Spawn(item, at);
   w.tw.Frames(3);
   EXPECT_EQ(w.stats->armor, 60);
+
+  // An element: the first grants it, the next restarts its timer.
+  PlayerAttack& attack = *w.Player().GetComponent<PlayerAttack>();
+  Consumable fire;
+  fire.fireAttack = true;
+  item.Root().GetComponent<DisplayItem>()->consumable = RecordRef<Consumable>{&fire, "test/fire"};
+  ASSERT_FALSE(attack.fireDmg);
+  w.tw.Seconds(0.3f);
+  w.tw.world().Spawn(item, at);
+  w.tw.Frames(3);
+  EXPECT_TRUE(attack.fireDmg);
+  w.tw.Seconds(2);
+  const float left = attack.fireDmgTime;
+  EXPECT_LT(left, attack.fireDmgMaxTime);
+  w.tw.world().Spawn(item, at);
+  w.tw.Frames(3);
+  EXPECT_GT(attack.fireDmgTime, left + 1.5f);
 }
 
 }  // namespace
