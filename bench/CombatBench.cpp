@@ -22,7 +22,9 @@ double CpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void Print(const char* name, double value, const char* unit) { std::printf("BENCH %s %.3f %s\n", name, value, unit); }
+void Print(const char* name, double value, const char* unit) {
+  std::printf("BENCH %s %.3f %s\n", name, value, unit);
+}
 
 int Named(World& w, const char* name) {
   int n = 0;
@@ -52,7 +54,8 @@ int main() {
       for (int y = -3; y <= 3; ++y) {
         const bool inner = x >= -4 && x <= 3 && y >= -2 && y <= 2;
         if (!inner && round > 0) continue;  // the ring stays
-        w.Spawn(lib.Get(inner ? "level/stone_destruct" : "level/stone"), {centre.x + x + 0.5f, centre.y + y, 0});
+        w.Spawn(lib.Get(inner ? "level/stone_destruct" : "level/stone"),
+                {centre.x + x + 0.5f, centre.y + y, 0});
       }
     for (int i = 0; i < 70; ++i) engine.Frame(dt);  // the tiles settle and choose their looks
     const double t0 = CpuMs();
@@ -87,7 +90,8 @@ int main() {
     flying.erase(std::remove_if(flying.begin(), flying.end(), [](const EntityRef& r) { return !r.Get(); }),
                  flying.end());
     for (; flying.size() < 200; ++spawned)
-      flying.push_back(w.Spawn(arrow, {-10.0f + float(spawned % 40) * 1.7f, 14.0f + float(spawned % 10) * 0.9f, 0},
+      flying.push_back(w.Spawn(arrow,
+                               {-10.0f + float(spawned % 40) * 1.7f, 14.0f + float(spawned % 10) * 0.9f, 0},
                                spawned % 2 ? right : left)
                            ->Handle());
   };
