@@ -1,7 +1,9 @@
 #include "engine/Entity.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 
@@ -144,15 +146,43 @@ Vec3 Entity::LossyScale() const {
   return m_worldScale;
 }
 
+namespace {
+// Positions and scales a stage can hold. Beyond them (or not finite) a move is dropped with a log
+// line: a camera, a physics body or a drawing that follows the entity stays finite.
+bool Placeable(Vec3 p) {
+  auto ok = [](float v) { return std::isfinite(v) && std::fabs(v) <= kPositionLimit; };
+  return ok(p.x) && ok(p.y) && ok(p.z);
+}
+bool Turnable(Quat r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w);
+}
+bool Refuse(const Entity& e, const char* what, Vec3 v) {
+  LogLine("Entity '", e.name, "': ", what, " (", v.x, ", ", v.y, ", ", v.z, ") refused");
+  return false;
+}
+}  // namespace
+
 void Entity::SetLocalPosition(Vec3 p) {
+  if (!Placeable(p)) {
+    Refuse(*this, "position", p);
+    return;
+  }
   m_localPos = p;
   MarkTransformDirty();
 }
 void Entity::SetLocalRotation(Quat r) {
+  if (!Turnable(r)) {
+    Refuse(*this, "rotation", {r.x, r.y, r.z});
+    return;
+  }
   m_localRot = r;
   MarkTransformDirty();
 }
 void Entity::SetLocalScale(Vec3 s) {
+  if (!Placeable(s)) {
+    Refuse(*this, "scale", s);
+    return;
+  }
   m_localScale = s;
   MarkTransformDirty();
 }
@@ -172,6 +202,10 @@ Vec3 Entity::InverseTransformPoint(Vec3 world) const {
 }
 
 void Entity::SetPosition(Vec3 p) {
+  if (!Placeable(p)) {
+    Refuse(*this, "position", p);
+    return;
+  }
   if (m_parent) {
     m_parent->UpdateWorldCache();
     m_localPos =
@@ -183,6 +217,10 @@ void Entity::SetPosition(Vec3 p) {
 }
 
 void Entity::SetRotation(Quat r) {
+  if (!Turnable(r)) {
+    Refuse(*this, "rotation", {r.x, r.y, r.z});
+    return;
+  }
   m_localRot = m_parent ? m_parent->Rotation().Inverse() * r : r;
   MarkTransformDirty();
 }
@@ -190,6 +228,10 @@ void Entity::SetRotation(Quat r) {
 void Entity::Translate(Vec3 delta) { SetPosition(Position() + Rotation().Rotate(delta)); }
 
 void Entity::SetWorldPoseFromPhysics(Vec3 p, Quat r) {
+  if (!Placeable(p) || !Turnable(r)) {
+    Refuse(*this, "pose from physics", p);
+    return;
+  }
   if (m_parent) {
     m_parent->UpdateWorldCache();
     m_localPos =

@@ -13,6 +13,11 @@ namespace uc {
 
 class World;
 
+/// The farthest an entity may be from the origin in any axis (world units), and the largest
+/// scale: far beyond any stage, still far inside float range for every product the camera,
+/// the drawing and the physics make of them.
+inline constexpr float kPositionLimit = 1e7f;
+
 class Entity {
  public:
   Entity(World& world, std::string name);
@@ -54,6 +59,7 @@ class Entity {
 
   // ---- Transform (world units; rotation as a quaternion) ----
   Vec3 Position() const;
+  /// Positions beyond +-kPositionLimit or not finite are refused (dropped with a log line).
   void SetPosition(Vec3 p);
   Quat Rotation() const;
   void SetRotation(Quat r);

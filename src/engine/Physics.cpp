@@ -196,6 +196,32 @@ Json FieldTraits<BodyType>::Write(const BodyType& v) {
 // ---- components ----
 
 bool RigidBody2D::InPhysicsWorld() const { return m_impl != nullptr; }
+namespace {
+bool Sane(float v) { return std::isfinite(v) && std::fabs(v) <= kPhysicsLimit; }
+bool Sane(Vec2 v) { return Sane(v.x) && Sane(v.y); }
+void Refused(const RigidBody2D& rb, const char* what, Vec2 v) {
+  LogLine("Physics: ", what, " (", v.x, ", ", v.y, ") refused for '", rb.GetEntity().name, "'");
+}
+}  // namespace
+
+void RigidBody2D::SetVelocity(Vec2 v) {
+  if (!Sane(v)) return Refused(*this, "velocity", v);
+  velocity = v;
+}
+void RigidBody2D::SetAngularVelocity(float degPerSec) {
+  if (!Sane(degPerSec)) return Refused(*this, "angular velocity", {degPerSec, 0});
+  angularVelocity = degPerSec;
+}
+void RigidBody2D::AddForce(Vec2 force) {
+  if (!Sane(force) || !Sane(m_force + force)) return Refused(*this, "force", force);
+  m_force += force;
+}
+void RigidBody2D::AddImpulse(Vec2 impulse) {
+  Vec2 next = velocity + impulse * (mass > 0 ? 1.0f / mass : 0.0f);
+  if (!Sane(impulse) || !Sane(next)) return Refused(*this, "impulse", impulse);
+  velocity = next;
+}
+
 void RigidBody2D::OnEnable() { GetWorld().Physics().Attach(*this); }
 void RigidBody2D::OnDisable() { GetWorld().Physics().Detach(*this); }
 RigidBody2D::~RigidBody2D() {
@@ -358,7 +384,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 Vec2 PhysicsWorld::Gravity() const { return {m_impl->world.GetGravity().x, m_impl->world.GetGravity().y}; }
-void PhysicsWorld::SetGravity(Vec2 g) { m_impl->world.SetGravity({g.x, g.y}); }
+void PhysicsWorld::SetGravity(Vec2 g) {
+  if (!Sane(g)) {
+    LogLine("Physics: gravity (", g.x, ", ", g.y, ") refused");
+    return;
+  }
+  m_impl->world.SetGravity({g.x, g.y});
+}
 size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(m_impl->world.GetBodyCount()); }
 size_t PhysicsWorld::ColliderCount() const { return m_impl->colliders.size(); }
 
@@ -383,6 +415,10 @@ void BuildFixtures(ColliderImpl& ci) {
     if (s.kind == ShapeDesc::Kind::Circle) {
       b2CircleShape circle;
       Vec2 p = ci.toBody.Apply(s.center);
+      if (!Sane(p) || !Sane(s.radius * ci.toBody.Scale())) {
+        LogLine("Physics: a circle of '", c.GetEntity().name, "' with no finite size or place is left out");
+        continue;
+      }
       circle.m_p.Set(p.x, p.y);
       circle.m_radius = std::max(0.005f, s.radius * ci.toBody.Scale());
       def.shape = &circle;
@@ -390,9 +426,15 @@ void BuildFixtures(ColliderImpl& ci) {
     } else {
       if (s.points.size() < 3 || s.points.size() > b2_maxPolygonVertices) continue;
       b2Vec2 v[b2_maxPolygonVertices];
+      bool placed = true;
       for (size_t i = 0; i < s.points.size(); ++i) {
         Vec2 p = ci.toBody.Apply(s.points[i]);
+        placed = placed && Sane(p);
         v[i].Set(p.x, p.y);
+      }
+      if (!placed) {
+        LogLine("Physics: a shape of '", c.GetEntity().name, "' with no finite size or place is left out");
+        continue;
       }
       // Box2D rejects slivers; skip shapes with next to no area.
       float area2 = 0;
@@ -400,6 +442,10 @@ void BuildFixtures(ColliderImpl& ci) {
         const b2Vec2& p = v[i];
         const b2Vec2& q = v[(i + 1) % s.points.size()];
         area2 += p.x * q.y - p.y * q.x;
+      }
+      if (!std::isfinite(area2) || std::fabs(area2) > kPhysicsLimit) {
+        LogLine("Physics: a shape of '", c.GetEntity().name, "' with no finite size or place is left out");
+        continue;
       }
       if (std::fabs(area2) < 1e-5f) continue;
       b2PolygonShape poly;
@@ -557,6 +603,24 @@ void PhysicsWorld::Step(float dt) {
       b->body->SetBullet(rb.bullet);
       b->bullet = rb.bullet;
     }
+    // Values written straight into the fields by code get the checks the setters make.
+    if (!Sane(rb.gravityScale) || !Sane(rb.drag) || rb.drag < 0 || !Sane(rb.angularDrag) ||
+        rb.angularDrag < 0) {
+      LogLine("Physics: gravityScale ", rb.gravityScale, ", drag ", rb.drag, " refused for '",
+              b->entity->name, "'");
+      rb.gravityScale = b->body->GetGravityScale();
+      rb.drag = b->body->GetLinearDamping();
+      rb.angularDrag = b->body->GetAngularDamping();
+    }
+    if (!Sane(rb.velocity)) {
+      Refused(rb, "velocity", rb.velocity);
+      rb.velocity = {b->body->GetLinearVelocity().x, b->body->GetLinearVelocity().y};
+    }
+    if (!Sane(rb.angularVelocity)) rb.angularVelocity = b->body->GetAngularVelocity() * kRad2Deg;
+    if (!Sane(rb.m_force)) {
+      Refused(rb, "force", rb.m_force);
+      rb.m_force = {};
+    }
     b->body->SetGravityScale(rb.gravityScale);
     b->body->SetLinearDamping(rb.drag);
     b->body->SetAngularDamping(rb.angularDrag);
@@ -582,7 +646,12 @@ void PhysicsWorld::Step(float dt) {
     auto* rb = e->GetComponent<RigidBody2D>();
     if (rb && rb->m_impl) {
       Vec3 p = e->Position();
-      rb->m_impl->body->SetTransform({p.x, p.y}, PlanarAngleRad(*e));
+      float angle = PlanarAngleRad(*e);
+      if (!Sane(p.xy()) || !std::isfinite(angle)) {
+        LogLine("Physics: position (", p.x, ", ", p.y, ") refused for '", e->name, "'");
+        continue;
+      }
+      rb->m_impl->body->SetTransform({p.x, p.y}, angle);
       // Box2D keeps a resting body asleep through a teleport; it would hang where it was put.
       rb->m_impl->body->SetAwake(true);
     }
@@ -621,6 +690,15 @@ void PhysicsWorld::Step(float dt) {
     RigidBody2D& rb = *b->rb;
     b2Vec2 pos = b->body->GetPosition();
     b2Vec2 vel = b->body->GetLinearVelocity();
+    if (!Sane(Vec2{pos.x, pos.y}) || !Sane(Vec2{vel.x, vel.y}) || !std::isfinite(b->body->GetAngle())) {
+      // Never seen with the checks above; if the solver still diverges, the body stops where it was.
+      LogLine("Physics: '", b->entity->name, "' left the finite world; put back");
+      pos = {b->lastPos.x, b->lastPos.y};
+      vel.SetZero();
+      b->body->SetTransform(pos, 0);
+      b->body->SetLinearVelocity(vel);
+      b->body->SetAngularVelocity(0);
+    }
     if (rb.freezeX) {
       pos.x = b->lastPos.x;
       vel.x = 0;

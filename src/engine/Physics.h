@@ -25,6 +25,11 @@ struct PhysicsImpl;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
+/// Velocities (units/s), forces and impulses beyond this, or not finite, are refused: the call
+/// is dropped with a log line and the body keeps its last good state, so no script or data can
+/// drive the simulation to infinity.
+inline constexpr float kPhysicsLimit = 1e7f;
+
 template <>
 struct FieldTraits<BodyType> {
   static void Read(const Json& j, BodyType& v, LoadContext& ctx);
@@ -47,13 +52,13 @@ class RigidBody2D : public Component {
 
   /// Units per second. Setting it takes effect at the next step.
   Vec2 Velocity() const { return velocity; }
-  void SetVelocity(Vec2 v) { velocity = v; }
+  void SetVelocity(Vec2 v);
   float AngularVelocity() const { return angularVelocity; }
-  void SetAngularVelocity(float degPerSec) { angularVelocity = degPerSec; }
+  void SetAngularVelocity(float degPerSec);
   /// A force pushed once acts for one physics step (the next one).
-  void AddForce(Vec2 force) { m_force += force; }
+  void AddForce(Vec2 force);
   /// A change of momentum applied at once.
-  void AddImpulse(Vec2 impulse) { velocity += impulse * (mass > 0 ? 1.0f / mass : 0.0f); }
+  void AddImpulse(Vec2 impulse);
 
   /// True while the body exists in the physics world.
   bool InPhysicsWorld() const;

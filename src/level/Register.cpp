@@ -8,6 +8,7 @@
 #include "level/SpawnManager.h"
 #include "level/SpawnPoint.h"
 #include "level/SpawnTile.h"
+#include "level/StageBounds.h"
 #include "level/Tile.h"
 #include "level/TileCollider.h"
 
@@ -26,6 +27,7 @@ void RegisterLevel() {
   r.Register<Render>("Render");
   r.Register<RenderDistance>("RenderDistance");
   r.Register<SpawnManager>("SpawnManager");
+  r.Register<StageBounds>("StageBounds");
 }
 
 }  // namespace uc

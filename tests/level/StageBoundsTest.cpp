@@ -1,0 +1,63 @@
+// A body that leaves the stage: the player comes back at the entrance, anything else goes, and
+// what never was on the stage is left where the designer put it.
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "level/StageBounds.h"
+#include "run/Entrance.h"
+
+namespace uc {
+namespace {
+
+TEST(StageBoundsTest, ThePlayerKnockedOutOfTheStageIsPutBackAtTheEntranceAndOthersAreDestroyed) {
+  test::TestWorld tw(11);
+  tw.LoadScene(2);
+  tw.Seconds(7);  // the entrance is placed and the player has stood on the stage
+  Entity* player = tw.world().FindWithTag("Player");
+  Entrance* entrance = tw.world().FindByType<Entrance>();
+  ASSERT_TRUE(player && entrance);
+  Entity& crate = tw.Create("Crate", entrance->GetEntity().Position());
+  crate.AddComponent<RigidBody2D>();
+  crate.AddComponent<BoxCollider2D>();
+  Entity& holder = tw.Create("OffStageHolder", {500, 500});
+  holder.AddComponent<RigidBody2D>()->bodyType = BodyType::Kinematic;
+  tw.Seconds(1);
+  LogCapture log;
+  // Knocked far below the bottom row (more than a cell beyond the stage) at speed.
+  player->SetPosition({24, -200, player->Position().z});
+  player->GetComponent<RigidBody2D>()->SetVelocity({0, -30});
+  crate.SetPosition({24, -200, 0});
+  EntityRef crateRef = crate.Handle();
+  tw.Seconds(1);
+  Vec3 at = player->Position(), door = entrance->GetEntity().Position();
+  EXPECT_NEAR(at.x, door.x, 2.0f);
+  EXPECT_NEAR(at.y, door.y, 2.0f);
+  EXPECT_GT(player->GetComponent<RigidBody2D>()->Velocity().y, -15.0f) << "its fall speed was taken away";
+  EXPECT_TRUE(log.Contains("put back at the entrance"));
+  EXPECT_FALSE(crateRef.Get()) << "a body that left the stage is destroyed";
+  EXPECT_TRUE(holder.Handle().Get()) << "what never was on the stage stays";
+}
+
+TEST(StageBoundsTest, OnlyBeyondTheMarginCountsAsOutside) {
+  test::TestWorld tw;
+  tw.LoadScene(Json{{"entities", Json::array()}});
+  auto* b = tw.Create("Bounds").AddComponent<StageBounds>();
+  b->center = {24, -24};
+  b->size = {64, 64};
+  b->margin = 16;
+  struct Case {
+    Vec2 p;
+    bool outside;
+  };
+  const Case cases[] = {{{24, -24}, false},  {{-23.9f, -24}, false}, {{-24.1f, -24}, true},
+                        {{72, -24}, false},  {{72.1f, -24}, true},   {{24, 24.1f}, true},
+                        {{24, -72.1f}, true}};
+  for (const Case& c : cases) EXPECT_EQ(b->Outside(c.p), c.outside) << c.p.x << ", " << c.p.y;
+  b->size = {0, 0};
+  EXPECT_FALSE(b->Outside({1e6f, 1e6f})) << "no size: no bounds";
+}
+
+}  // namespace
+}  // namespace uc
