@@ -2,6 +2,7 @@
 #include "menus/AdMobScript.h"
 #include "menus/AudioManager.h"
 #include "menus/CueCaller.h"
+#include "menus/EndAnimation.h"
 #include "menus/Intro.h"
 #include "menus/MainMenu.h"
 #include "menus/SceneMusic.h"
@@ -14,6 +15,7 @@ void RegisterMenus() {
   r.Register<AudioManager>("AudioManager");
   r.Register<CueCaller>("CueCaller");
   r.Register<AdMobScript>("AdMobScript");
+  r.Register<EndAnimation>("EndAnimation");
   r.Register<Intro>("Intro");
   r.Register<MainMenu>("MainMenu");
   r.Register<SceneMusic>("SceneMusic");
