@@ -26,6 +26,9 @@ class InputState {
   bool AnyDown() const;
   /// Virtual axis in -1..1 ("Horizontal").
   float GetAxis(const std::string& axis) const;
+  /// The kind of device pressed last: "keyboard", "pad" or "touch" (the mouse counts as
+  /// touch), so that a prompt can name the key of the device in the player's hands.
+  const std::string& LastDevice() const { return m_lastDevice; }
 
   // ---- Feeding (devices, the script, tests) ----
   void SetKey(const std::string& key, bool down);
@@ -34,6 +37,8 @@ class InputState {
   void SetAxis(const std::string& axis, const std::string& source, float value);
   /// A tap on the picture that no control took (see GetPointerDown).
   void PressPointer() { m_pointerDown = true; }
+  /// The devices say which of them was pressed ("keyboard", "pad", "touch"); kept across frames.
+  void SetLastDevice(const std::string& kind) { m_lastDevice = kind; }
   /// Clears the "this frame" edges. The engine calls it after every frame.
   void EndFrame();
   /// Releases everything (focus lost, scene change).
@@ -49,6 +54,7 @@ class InputState {
   std::map<std::string, Edge> m_keys, m_buttons;
   std::map<std::string, std::map<std::string, float>> m_axes;
   bool m_pointerDown = false;
+  std::string m_lastDevice = "keyboard";
   static void Apply(Edge& e, bool down);
 };
 

@@ -5,17 +5,18 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "player/Inventory.h"
+#include "player/PlayerAttack.h"
 #include "player/PlayerStats.h"
 #include "player/ProgressBar.h"
 
 namespace uc {
 
-struct Weapon;
-struct Bow;
-
 class UIManager : public Behaviour {
  private:
   Ref<PlayerStats> playStat;
+  Ref<PlayerAttack> playAttack;
+  Ref<Inventory> invent;
 
  public:
   EntityRef player;
@@ -64,9 +65,7 @@ class UIManager : public Behaviour {
   // The player's behaviours, found on first need: the player's own start-up may call the
   // refresh operations before this display has started.
   bool FindPlayer();
-  void ShowEnchantment(ProgressBar* bar, const char* active, const char* time, const char* maxTime);
-  const Weapon* EquippedWeapon() const;
-  const Bow* EquippedBow() const;
+  static void ShowEnchantment(ProgressBar* bar, bool active, float time, float maxTime);
 
  public:
   static constexpr auto fields = std::tuple{Field("playStat", &UIManager::playStat),

@@ -5,8 +5,18 @@
 
 namespace uc {
 
+std::string DoorPrompt::LabelFor(const std::string& device) const {
+  // The pad's Y is bound to the action key E (assets/input/bindings.json).
+  if (device == "pad") return "Y  " + action;
+  if (device == "touch") return action;
+  return "E  " + action;
+}
+
 void DoorPrompt::OnFrame(float) {
-  if (Input().GetKeyDown(key)) door->OpenDoor();
+  if (UIText* t = label.Get()) t->SetText(LabelFor(Input().LastDevice()));
+  if (Input().GetKeyDown("E") &&
+      IsNearestOffer(GetWorld(), *this, [](const Offer& o) { return o.InReach(); }))
+    TakeOffer();
 }
 
 void DoorPrompt::OnLateFrame(float) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "engine/ui/NumberFormat.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "player/PlayerAttack.h"
 #include "player/ProgressBar.h"
 #include "player/UIManager.h"
 
@@ -138,6 +140,47 @@ TEST(UIManager, BounceBarKeepsTheLastCoolDownFigures) {
   // Run out: nearly empty, not refilled.
   EXPECT_FLOAT_EQ(bar->current, 0.01f);
   EXPECT_NEAR(f.At<UIImage>("BounceCooldown")->FillAmount(), 0.005f, 1e-4f);
+}
+
+TEST(UIManager, EnchantmentBarsShowOnlyWhileTheEnchantmentLasts) {
+  HudFixture f;
+  auto* attack = f.player->GetComponent<PlayerAttack>();
+  f.FrameWithoutStep();  // the attacks start with no enchantment
+  attack->fireDmg = true;
+  attack->fireDmgTime = 3;
+  attack->fireDmgMaxTime = 12;
+  attack->poisonDmg = false;
+  f.FrameWithoutStep();
+  EXPECT_TRUE(f.Shown("Vitals/FireBar"));
+  EXPECT_FALSE(f.Shown("Vitals/PoisonBar"));
+  EXPECT_FLOAT_EQ(f.At<ProgressBar>("Vitals/FireBar")->maximum, 12);
+  EXPECT_FLOAT_EQ(f.At<UIImage>("Vitals/FireBar/Fill")->FillAmount(), 0.25f);
+  attack->fireDmg = false;
+  attack->poisonDmg = true;
+  attack->poisonDmgTime = 5;
+  attack->poisonDmgMaxTime = 5;
+  f.FrameWithoutStep();
+  EXPECT_FALSE(f.Shown("Vitals/FireBar"));
+  EXPECT_TRUE(f.Shown("Vitals/PoisonBar"));
+  EXPECT_FLOAT_EQ(f.At<ProgressBar>("Vitals/PoisonBar")->current, 5);
+}
+
+TEST(UIManager, EquipmentPanelsShowWhatThePlayerWears) {
+  HudFixture f;
+  // The panels read the equipment as worn: name, damage, the weapon's speed and the bow's delay,
+  // and the picture the player's hands show.
+  f.ui->UpDateWUI();
+  f.ui->UpDateBUI();
+  auto* inv = f.player->GetComponent<Inventory>();
+  ASSERT_TRUE(inv->weapon && inv->bow) << "the template wears a weapon and a bow";
+  EXPECT_EQ(f.Text("Weapon/Name"), inv->weapon->name);
+  EXPECT_EQ(f.Text("Weapon/Damage"), FormatNumber(inv->weapon->damage));
+  EXPECT_EQ(f.Text("Weapon/Speed"), FormatNumber(inv->weapon->speed));
+  EXPECT_EQ(f.At<UIImage>("Weapon/Icon")->sprite, inv->weaponSprite->sprite);
+  EXPECT_EQ(f.Text("Bow/Name"), inv->bow->name);
+  EXPECT_EQ(f.Text("Bow/Damage"), FormatNumber(inv->bow->damage));
+  EXPECT_EQ(f.Text("Bow/Speed"), FormatNumber(inv->bow->attackDelay));
+  EXPECT_EQ(f.At<UIImage>("Bow/Icon")->sprite, inv->bowSprite->sprite);
 }
 
 }  // namespace

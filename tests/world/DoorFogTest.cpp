@@ -5,6 +5,7 @@
 
 #include "../player/PlayerFixture.h"
 #include "engine/render/Light2D.h"
+#include "engine/ui/UIText.h"
 #include "menus/AudioManager.h"
 #include "world/Background.h"
 #include "world/Door.h"
@@ -72,6 +73,12 @@ TEST(Door, ClosedPromptOpenShutBehindAndTheLightsItHolds) {
   // At the door the open control shows; E presses it.
   f.MoveTo(1.5f);
   EXPECT_TRUE(f.PromptShown());
+  // Its label names the key of the device in hand.
+  for (auto [device, text] : {std::pair{"pad", "Y  Open"}, {"touch", "Open"}, {"keyboard", "E  Open"}}) {
+    f.tw.engine().Input().SetLastDevice(device);
+    f.Steps(1);
+    EXPECT_EQ(f.door->Find("OpenUI/Label")->GetComponent<UIText>()->text, text);
+  }
   f.tw.Hold("E", true);
   f.Steps(1);
   f.tw.Hold("E", false);

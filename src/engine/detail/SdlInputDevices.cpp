@@ -119,7 +119,10 @@ void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
     m_engine.Input().SetAxis("Horizontal", "pad:stick:" + std::to_string(pad), v);
     m_sticks[pad] = v;
-    if (v != 0) m_engine.Pointers().Overlay().OnOtherDevice();
+    if (v != 0) {
+      m_engine.Input().SetLastDevice("pad");
+      m_engine.Pointers().Overlay().OnOtherDevice();
+    }
   } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
     // One focus step per push of the stick, like a d-pad press.
     int dir = v > 0.5f ? 1 : (v < -0.5f ? -1 : 0);
@@ -129,6 +132,7 @@ void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
 }
 
 void SdlInputDevices::PointerDown(int64_t id, Vec2 p, bool finger) {
+  m_engine.Input().SetLastDevice("touch");
   if (World* w = m_engine.CurrentWorld()) m_engine.Pointers().Down(*w, id, p, finger, m_engine.Input());
 }
 
@@ -151,6 +155,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       if (name.empty()) return;
       Key(name, down);
       if (!down) return;
+      m_engine.Input().SetLastDevice("keyboard");
       m_engine.Pointers().Overlay().OnOtherDevice();
       SDL_Keycode k = e.key.keysym.sym;
       if (k == SDLK_UP)
@@ -194,6 +199,7 @@ void SdlInputDevices::HandleEvent(const SDL_Event& e, const ViewLayout& layout, 
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       PadButton(e.cbutton.which, name, down);
       if (!down) return;
+      m_engine.Input().SetLastDevice("pad");
       m_engine.Pointers().Overlay().OnOtherDevice();
       switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
