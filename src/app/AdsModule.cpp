@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppHooks.h"
+#include "app/GameIdentity.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ads/Foreground.h"
@@ -14,6 +15,9 @@ namespace {
 
 void Setup(Engine& engine, const AppOptions& o) {
   AdConfig config = AdConfig::Load(engine.Config().assetsDir + "/ads.json");
+  config.houseBanner = kGame.houseBanner;
+  config.houseCardHeadline = kGame.houseCardHeadline;
+  config.houseCardBody = kGame.houseCardBody;
   const char* off = nullptr;
   if (o.noAds)
     off = "--no-ads";

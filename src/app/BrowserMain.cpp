@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AppHooks.h"
+#include "app/GameIdentity.h"
 #include "app/Window.h"
 #include "engine/DataError.h"
 #include "engine/DataFolder.h"
@@ -65,7 +66,7 @@ void Frame() {
 int StartInBrowser(EngineConfig config, const AppOptions& options) {
   auto& hooks = AppHooks::Instance();
   if (options.assetsDir.empty()) config.assetsDir = kBrowserAssetsFolder;
-  if (options.dataDir.empty()) config.dataDir = ResolveDataFolder(kBrowserDataFolder);
+  if (options.dataDir.empty()) config.dataDir = ResolveDataFolder(kGame.dataFolder, kBrowserDataFolder);
   g_run = new BrowserRun{std::make_unique<Engine>(std::move(config)), options};
   Engine& engine = *g_run->engine;
   for (auto& setup : hooks.setup) setup(engine, options);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/GameIdentity.h"
 #include "engine/Engine.h"
 #include "engine/detail/SdlInputDevices.h"
 #include "engine/detail/SdlSceneRenderer.h"
@@ -69,7 +70,8 @@ bool GameWindow::Open(const AppOptions& options, std::string& error) {
   // High-DPI: phones and retina screens back the picture at device pixels, so it scales crisply.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  m_window = SDL_CreateWindow("Undercroft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  m_window =
+      SDL_CreateWindow(kGame.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!m_window) {
     error = SDL_GetError();
     return false;

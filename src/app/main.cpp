@@ -3,6 +3,7 @@
 
 #include "app/AppHooks.h"
 #include "app/BrowserMain.h"
+#include "app/GameIdentity.h"
 #include "app/GameTypes.h"
 #include "app/Harness.h"
 #include "app/Modules.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     uc::InstallModules();
     uc::EngineConfig cfg;
     cfg.assetsDir = options.assetsDir.empty() ? UNDERCROFT_ASSETS : options.assetsDir;
-    cfg.dataDir = uc::ResolveDataFolder(options.dataDir);
+    cfg.dataDir = uc::ResolveDataFolder(uc::kGame.dataFolder, options.dataDir);
     cfg.headless = options.headless;
     cfg.screenWidth = options.screenWidth;
     cfg.screenHeight = options.screenHeight;

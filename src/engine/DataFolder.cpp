@@ -20,18 +20,18 @@ bool MakeFolders(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ResolveDataFolder(const std::string& overrideDir) {
+std::string ResolveDataFolder(const DataFolderNames& names, const std::string& overrideDir) {
   std::string dir = overrideDir;
-  if (dir.empty()) {
-    if (const char* env = std::getenv("UNDERCROFT_DATA_DIR"); env && *env) dir = env;
+  if (dir.empty() && !names.environmentVariable.empty()) {
+    if (const char* env = std::getenv(names.environmentVariable.c_str()); env && *env) dir = env;
   }
   if (dir.empty()) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-      dir = std::string(xdg) + "/undercroft";
+      dir = std::string(xdg) + "/" + names.folder;
     else if (const char* home = std::getenv("HOME"); home && *home)
-      dir = std::string(home) + "/.local/share/undercroft";
+      dir = std::string(home) + "/.local/share/" + names.folder;
     else
-      dir = "./undercroft-data";
+      dir = "./" + names.folder + "-data";
   }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   MakeFolders(dir);

@@ -98,14 +98,14 @@ class Entity {
   const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
   Component* GetComponentByType(const std::string& typeName) const;
 
-  // Engine internals (physics writes poses without waking itself up).
-  void SetWorldPoseFromPhysics(Vec3 p, Quat r);
-  bool physicsDirty = true;
-  int physicsUsers = 0;  // attached colliders and bodies
-
  private:
   friend class World;
   friend class EntityBuilder;
+  friend class PhysicsWorld;
+  // Physics writes poses without waking itself up.
+  void SetWorldPoseFromPhysics(Vec3 p, Quat r);
+  bool physicsDirty = true;
+  int physicsUsers = 0;  // attached colliders and bodies
   void MarkTransformDirty();
   void UpdateWorldCache() const;
   void RefreshActiveInHierarchy(bool parentActive);

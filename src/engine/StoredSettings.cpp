@@ -91,7 +91,7 @@ std::string Quote(const std::string& k) {
 }  // namespace
 
 std::string StoredSettings::Format(const std::map<std::string, float>& values) {
-  std::string out = "# Undercroft stored settings: \"key\" = value\n";
+  std::string out = "# Stored settings: \"key\" = value\n";
   char buf[64];
   for (const auto& [k, v] : values) {
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));

@@ -77,16 +77,19 @@ class World {
   /// Runs the pending lifecycle for freshly built entities (scene load, Spawn).
   void Awaken(Entity& root);
 
-  // Engine internals.
-  void OnComponentLive(Component& c, bool live);
+  /// The world's timed routines (components start and stop theirs through StartRoutine).
   class RoutineScheduler& Routines() {
     return *m_routines;
   }
-  void RegisterEntity(std::unique_ptr<Entity> e);
-  void QueueStart(Component& c);
+  /// True while a physics step runs (its OnStep calls and trigger notices).
   bool InPhysicsStep() const { return m_inStep; }
 
  private:
+  friend class Component;
+  friend class Entity;
+  void OnComponentLive(Component& c, bool live);
+  void RegisterEntity(std::unique_ptr<Entity> e);
+  void QueueStart(Component& c);
   void RunStarts();
   void PhysicsStep(float dt);
   template <class F>

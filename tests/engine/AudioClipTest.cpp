@@ -11,7 +11,7 @@
 namespace uc {
 namespace {
 
-struct WavSpec {
+struct WavFileLayout {
   int format = 1;  // 1 PCM, 3 float
   int bits = 16;
   int channels = 1;
@@ -27,7 +27,7 @@ void Put(std::string& b, uint64_t v, int bytes) {
 }
 
 // Samples in -1..1, interleaved.
-std::string MakeWav(const WavSpec& s, const std::vector<double>& samples) {
+std::string MakeWav(const WavFileLayout& s, const std::vector<double>& samples) {
   std::string data;
   for (double v : samples) {
     if (s.format == 3 && s.bits == 32) {
@@ -82,7 +82,7 @@ TEST(AudioClipTest, EveryWavEncodingDecodesToTheSameSamples) {
   const std::vector<double> tone = {0.0, 0.5, -0.5, 0.25, -1.0, 0.999, 0.125, -0.125};
   struct Case {
     const char* what;
-    WavSpec format;
+    WavFileLayout format;
     int tolerance;  // in 16-bit steps: 8-bit files are coarse
   };
   std::vector<Case> cases = {
@@ -141,7 +141,7 @@ TEST(AudioClipTest, MalformedWavFilesAreRefusedWithAReason) {
   // A header that promises more than the file holds plays what is there.
   AudioClipData clip;
   std::string error;
-  WavSpec cut;
+  WavFileLayout cut;
   cut.dataSizeOverride = 1000000;
   ASSERT_TRUE(DecodeWav(MakeWav(cut, tone), clip, error)) << error;
   EXPECT_EQ(clip.info.frames, 16);

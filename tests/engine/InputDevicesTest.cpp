@@ -182,7 +182,7 @@ TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTh
   TouchOverlay o(TouchLayout::Load(BindingsFile()));
   o.SetScreen(480, 270);
   o.SetLive(true, in);
-  auto control = [&](const std::string& name) -> const TouchControlSpec& {
+  auto control = [&](const std::string& name) -> const TouchButton& {
     for (const auto& c : o.Layout().controls)
       if (c.name == name) return c;
     ADD_FAILURE() << "no touch control " << name;
@@ -198,7 +198,7 @@ TEST(InputDevicesTest, TouchControlsPressTheirControlsWithinHitAreasLargerThanTh
       {"Left", nullptr, nullptr, -1}, {"Right", nullptr, nullptr, 1},  {"Bomb", nullptr, "B", 0},
       {"Bounce", nullptr, "V", 0},    {"Pause", nullptr, "Escape", 0}, {"Crouch", "Crouch", nullptr, 0}};
   for (const auto& c : cases) {
-    const TouchControlSpec& s = control(c.name);
+    const TouchButton& s = control(c.name);
     EXPECT_GT(s.hitRadius, s.radius) << c.name;
     // Just outside the drawn circle, still inside the hit area, toward the screen's middle.
     Vec2 centre = o.CenterOf(s);
@@ -278,7 +278,7 @@ TEST(InputDevicesTest, FingersAndTheMouseReachTheOverlayAndTheUIThroughTheWindow
   // A 1920x1080 window shows the 480x270 picture four times over.
   d.tw.Create("HUD").AddComponent<TouchControls>();
   d.devices.BeginFrame(d.layout);
-  const TouchControlSpec* jump = nullptr;
+  const TouchButton* jump = nullptr;
   for (const auto& c : d.devices.Overlay().Layout().controls)
     if (c.control == "Jump") jump = &c;
   ASSERT_NE(jump, nullptr);

@@ -78,14 +78,16 @@ TEST(AtomicWriteTest, AnAbandonedTemporaryFileNeverReplacesTheRecord) {
 
 TEST(DataFolderTest, OverrideThenEnvironmentThenStandardPlace) {
   test::TempDir dir;
-  EXPECT_EQ(ResolveDataFolder(dir.File("given")), dir.File("given"));
-  ::setenv("UNDERCROFT_DATA_DIR", dir.File("env").c_str(), 1);
-  EXPECT_EQ(ResolveDataFolder(""), dir.File("env"));
-  ::unsetenv("UNDERCROFT_DATA_DIR");
+  // The names are the game's own, given by the app.
+  const DataFolderNames names{"somegame", "SOMEGAME_DATA_DIR"};
+  EXPECT_EQ(ResolveDataFolder(names, dir.File("given")), dir.File("given"));
+  ::setenv("SOMEGAME_DATA_DIR", dir.File("env").c_str(), 1);
+  EXPECT_EQ(ResolveDataFolder(names, ""), dir.File("env"));
+  ::unsetenv("SOMEGAME_DATA_DIR");
   ::setenv("XDG_DATA_HOME", dir.File("xdg").c_str(), 1);
-  EXPECT_EQ(ResolveDataFolder(""), dir.File("xdg") + "/undercroft");
+  EXPECT_EQ(ResolveDataFolder(names, ""), dir.File("xdg") + "/somegame");
   struct stat st {};
-  EXPECT_EQ(::stat((dir.File("xdg") + "/undercroft").c_str(), &st), 0) << "the folder is created";
+  EXPECT_EQ(::stat((dir.File("xdg") + "/somegame").c_str(), &st), 0) << "the folder is created";
 }
 
 TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundFloatDrawsIncludeIt) {

@@ -20,7 +20,7 @@ struct SettingsPanelTest : ::testing::Test {
     AudioSystem::Get().SetVolume("Music", 1);
     AudioSystem::Get().SetVolume("Effects", 1);
   }
-  static const TouchControlSpec& Control(Engine& e, const std::string& name) {
+  static const TouchButton& Control(Engine& e, const std::string& name) {
     for (const auto& c : e.Pointers().Overlay().Layout().controls)
       if (c.name == name) return c;
     throw std::runtime_error("no control " + name);

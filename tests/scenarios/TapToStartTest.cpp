@@ -42,7 +42,7 @@ TEST(TapToStartTest, AScriptedTouchPressesTheControlUnderIt) {
   tw.Frames(1);
   PointerRouter& pointers = tw.engine().Pointers();
   pointers.BeginFrame(&tw.world(), 480, 270, tw.engine().Input());
-  const TouchControlSpec* jump = nullptr;
+  const TouchButton* jump = nullptr;
   for (const auto& c : pointers.Overlay().Layout().controls)
     if (c.control == "Jump") jump = &c;
   ASSERT_NE(jump, nullptr);

@@ -20,6 +20,11 @@ struct AdConfig {
   bool localFill = true;
   /// Local service: frames between a load and its report (at least 1).
   int localLoadFrames = 2;
+  /// Local service: the lines of the house banner and of the full-screen card (the app gives
+  /// the game's own).
+  std::string houseBanner = "A house advertisement";
+  std::string houseCardHeadline = "Advertisement";
+  std::string houseCardBody = "";
 
   /// Reads the file. A missing file gives a disabled configuration; a malformed one throws
   /// DataError naming the file and the key.

@@ -72,7 +72,7 @@ Entity& BuildAdOverlay(World& world, AdKind kind, LocalAdService& service) {
     auto* b = root.AddComponent<UIButton>();
     b->navigable = false;
     b->onClick.push_back({root.Handle(), "Visit"});
-    Label(world, root, "Headline", "Undercroft - a new dungeon every run", {0, 6}, {230, 12}, 8, ink);
+    Label(world, root, "Headline", service.Config().houseBanner, {0, 6}, {230, 12}, 8, ink);
     Label(world, root, "Tag", "house ad", {0, 22}, {230, 10}, 6, {0.7f, 0.65f, 0.6f, 1});
     return root;
   }
@@ -84,8 +84,8 @@ Entity& BuildAdOverlay(World& world, AdKind kind, LocalAdService& service) {
   Box(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize);
   panel.AddComponent<UIImage>()->color = {0.16f, 0.13f, 0.2f, 1};
   Label(world, panel, "Kind", "ADVERTISEMENT", {0, 10}, {280, 10}, 6, {0.7f, 0.65f, 0.6f, 1});
-  Label(world, panel, "Headline", "Deeper halls await.", {0, 40}, {280, 18}, 12, ink);
-  Label(world, panel, "Body", "Chests, bows and worse things below.", {0, 66}, {280, 12}, 8, ink);
+  Label(world, panel, "Headline", service.Config().houseCardHeadline, {0, 40}, {280, 18}, 12, ink);
+  Label(world, panel, "Body", service.Config().houseCardBody, {0, 66}, {280, 12}, 8, ink);
   Button(world, panel, "Visit", "Find out more", {0.5f, 1}, {0.5f, 1}, {0, -16}, {120, 22}, root, "Visit");
   Button(world, panel, "Close", "X", {1, 0}, {1, 0}, {-4, 4}, {18, 18}, root, "Close");
   return root;

@@ -16,7 +16,7 @@ TouchLayout TouchLayout::Defaults() {
   TouchLayout l;
   auto add = [&](const char* name, const char* control, const char* look, const char* label, Vec2 anchor,
                  Vec2 offset, float hit) {
-    TouchControlSpec c;
+    TouchButton c;
     c.name = name;
     c.control = control;
     c.label = label;
@@ -107,7 +107,7 @@ TouchLayout TouchLayout::Load(const std::string& file) {
       std::string field = "touch.controls[" + std::to_string(i) + "]";
       if (!c.is_object() || !c.contains("control") || !c["control"].is_string())
         throw DataError(file, "", field, "each control needs a \"control\" name");
-      TouchControlSpec s;
+      TouchButton s;
       s.control = c["control"].get<std::string>();
       s.name = ReadString(c, "name", s.control, file, field);
       s.label = ReadString(c, "label", "", file, field);
@@ -131,7 +131,7 @@ void TouchOverlay::SetStyle(const TouchStyle& style, InputState& input) {
   float k = std::clamp(style.scale, 0.25f, 4.0f);
   if (style.floatingStick >= 0) m_layout.floatingStick = style.floatingStick != 0;
   m_layout.stickRadius *= k;
-  for (TouchControlSpec& c : m_layout.controls) {
+  for (TouchButton& c : m_layout.controls) {
     c.radius *= k;
     c.hitRadius *= k;
     c.offset = c.offset * k;
@@ -148,12 +148,12 @@ void TouchOverlay::SetStyle(const TouchStyle& style, InputState& input) {
   }
 }
 
-Vec2 TouchOverlay::CenterOf(const TouchControlSpec& c) const {
+Vec2 TouchOverlay::CenterOf(const TouchButton& c) const {
   return {c.anchor.x * m_width + c.offset.x, c.anchor.y * m_height + c.offset.y};
 }
 
-const TouchControlSpec* TouchOverlay::HitTest(Vec2 p) const {
-  const TouchControlSpec* best = nullptr;
+const TouchButton* TouchOverlay::HitTest(Vec2 p) const {
+  const TouchButton* best = nullptr;
   float bestScore = 1;
   for (const auto& c : m_layout.controls) {
     if (!IsShownControl(c)) continue;
@@ -167,7 +167,7 @@ const TouchControlSpec* TouchOverlay::HitTest(Vec2 p) const {
   return best;
 }
 
-bool TouchOverlay::IsPressed(const TouchControlSpec& c) const {
+bool TouchOverlay::IsPressed(const TouchButton& c) const {
   int index = static_cast<int>(&c - m_layout.controls.data());
   for (const auto& p : m_presses)
     if (p.control == index) return true;
@@ -190,7 +190,7 @@ bool TouchOverlay::PointerDown(int64_t id, Vec2 p, InputState& input, bool finge
   if (finger) m_visible = true;
   if (!m_visible) return false;
   PointerUp(id, input);  // a finger is never down twice
-  if (const TouchControlSpec* c = HitTest(p)) {
+  if (const TouchButton* c = HitTest(p)) {
     int index = static_cast<int>(c - m_layout.controls.data());
     m_presses.push_back({id, index, p});
     PressControl(index, id, true, input);
@@ -229,9 +229,9 @@ void TouchOverlay::PointerMove(int64_t id, Vec2 p, InputState& input) {
       return;
     }
     // A thumb rocking on the pad slides from left to right without lifting.
-    const TouchControlSpec& held = m_layout.controls[static_cast<size_t>(press.control)];
+    const TouchButton& held = m_layout.controls[static_cast<size_t>(press.control)];
     if (!held.IsHorizontal()) return;
-    const TouchControlSpec* now = HitTest(p);
+    const TouchButton* now = HitTest(p);
     if (!now || !now->IsHorizontal() || now == &held) return;
     PressControl(press.control, id, false, input);
     press.control = static_cast<int>(now - m_layout.controls.data());

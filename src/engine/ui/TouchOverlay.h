@@ -31,7 +31,8 @@ namespace uc {
 
 class InputState;
 
-struct TouchControlSpec {
+/// One on-screen touch button: where it sits, how big it is and which input control it presses.
+struct TouchButton {
   std::string name, control, label;
   /// "sprite:atlas/frame" names drawn over the circle's box; without them a plain circle
   /// with the label is drawn.
@@ -48,7 +49,7 @@ struct TouchLayout {
   float zone[4] = {0, 0.35f, 0.5f, 1};
   float stickRadius = 24, stickDeadZone = 0.2f;
   std::string stickBaseSprite, stickKnobSprite;
-  std::vector<TouchControlSpec> controls;
+  std::vector<TouchButton> controls;
 
   /// The layout the game ships with (a left/right pad with crouch above it, Jump, Fire1, Fire2, bomb "B",
   /// bounce pad "V", pause "Escape"), drawn with the touch atlas.
@@ -103,14 +104,12 @@ class TouchOverlay {
   void ReleaseAll(InputState& input);
 
   /// Centre of a control on the present screen.
-  Vec2 CenterOf(const TouchControlSpec& c) const;
+  Vec2 CenterOf(const TouchButton& c) const;
   /// The control a touch at `p` would press, or nullptr.
-  const TouchControlSpec* HitTest(Vec2 p) const;
-  bool IsPressed(const TouchControlSpec& c) const;
+  const TouchButton* HitTest(Vec2 p) const;
+  bool IsPressed(const TouchButton& c) const;
   /// Whether a control is drawn and touchable in the present mode.
-  bool IsShownControl(const TouchControlSpec& c) const {
-    return !(m_layout.floatingStick && c.IsHorizontal());
-  }
+  bool IsShownControl(const TouchButton& c) const { return !(m_layout.floatingStick && c.IsHorizontal()); }
 
   /// The floating stick: where a finger put it down and where the knob is (at rest: its
   /// resting place, `active` false).
