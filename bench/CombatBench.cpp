@@ -26,12 +26,6 @@ void Print(const char* name, double value, const char* unit) {
   std::printf("BENCH %s %.3f %s\n", name, value, unit);
 }
 
-int Named(World& w, const char* name) {
-  int n = 0;
-  for (const Entity* e : w.Entities()) n += e->name == name && !e->IsDestroying();
-  return n;
-}
-
 }  // namespace
 
 int main() {

@@ -266,7 +266,9 @@ TEST(EnemyDamageTest, DeathLootIsDrawnOnceAtItsChances) {
     ASSERT_LE(coins.size(), 1u) << "seed " << seed;
     pedestals += static_cast<int>(shown.size());
     gold += static_cast<int>(coins.size());
-    if (!shown.empty()) EXPECT_TRUE(shown[0]->consumable) << "the pedestal carries the drawn consumable";
+    if (!shown.empty()) {
+      EXPECT_TRUE(shown[0]->consumable) << "the pedestal carries the drawn consumable";
+    }
   }
   EXPECT_NEAR(pedestals / double(kDeaths), 21.0 / 101, 0.07);
   EXPECT_NEAR(gold / double(kDeaths), 61.0 / 101, 0.08);
