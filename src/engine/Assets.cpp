@@ -50,7 +50,7 @@ const SpriteAtlas* Assets::GetAtlas(const std::string& atlas, std::string* error
     a->imagePath = (meta.parent_path() / image).string();
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(a->imagePath.c_str(), &w, &h, &n, 4);
-    if (!data) return fail(a->imagePath + ": cannot read the image");
+    if (!data) return fail(meta.string() + ": cannot read the image " + a->imagePath);
     a->width = w;
     a->height = h;
     a->pixels.resize(static_cast<size_t>(w) * h);

@@ -85,7 +85,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         }
       }
     } else if (verb == "move") {
-      double x, y;
+      double x = 0, y = 0;
       if (w.size() != 5 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y))
         fail("expected move <tag> <x> <y>, numbers from -1e6 to 1e6");
       e.verb = Event::Verb::Move;
@@ -93,7 +93,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
       e.x = static_cast<float>(x);
       e.y = static_cast<float>(y);
     } else if (verb == "touch") {
-      double x, y;
+      double x = 0, y = 0;
       if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y)) fail("expected touch <x> <y>");
       e.verb = Event::Verb::Touch;
       e.x = static_cast<float>(x);
