@@ -1,6 +1,7 @@
 #include "engine/TypeRegistry.h"
 #include "player/Bomb.h"
 #include "player/Bouncer.h"
+#include "player/HurtFeedback.h"
 #include "player/Inventory.h"
 #include "player/KitButtons.h"
 #include "player/Platformer2DUserControl.h"
@@ -21,6 +22,7 @@ void RegisterPlayer() {
   r.Register<ProgressBar>("ProgressBar");
   r.Register<UIManager>("UIManager");
   r.Register<Web>("Web");
+  r.Register<HurtFeedback>("HurtFeedback");
   r.Register<Inventory>("Inventory");
   r.Register<PlayerAttack>("PlayerAttack");
   r.Register<Bomb>("Bomb");

@@ -5,6 +5,8 @@
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "menus/AudioManager.h"
+#include "player/HurtFeedback.h"
 #include "player/PlayerAttack.h"
 #include "player/ProgressBar.h"
 #include "player/UIManager.h"
@@ -46,6 +48,8 @@ struct HudFixture : PlayerFixture {
     hud = &tw.Spawn({{"base", "template:player/hud"}});
     ui = hud->GetComponent<UIManager>();
     ui->player = player->Handle();
+    hurt = hud->GetComponent<HurtFeedback>();
+    hurt->player = player->Handle();
     stats = player->GetComponent<PlayerStats>();
   }
   std::string Text(const char* path) { return hud->Find(path)->GetComponent<UIText>()->text; }
@@ -56,6 +60,7 @@ struct HudFixture : PlayerFixture {
   }
   Entity* hud = nullptr;
   UIManager* ui = nullptr;
+  HurtFeedback* hurt = nullptr;
   PlayerStats* stats = nullptr;
 };
 
@@ -181,6 +186,71 @@ TEST(UIManager, EquipmentPanelsShowWhatThePlayerWears) {
   EXPECT_EQ(f.Text("Bow/Damage"), FormatNumber(inv->bow->damage));
   EXPECT_EQ(f.Text("Bow/Speed"), FormatNumber(inv->bow->attackDelay));
   EXPECT_EQ(f.At<UIImage>("Bow/Icon")->sprite, inv->bowSprite->sprite);
+}
+
+TEST(HurtFeedback, ALossFlashesTheSpriteAndSwellsTheBarThenBothSettle) {
+  HudFixture f;
+  f.FrameWithoutStep();
+  auto* look = f.player->GetComponent<SpriteRenderer>();
+  auto* bar = f.At<UIRect>("Vitals/HealthBar");
+  const Color base = look->color;
+  const Vec2 size = bar->size;
+  f.stats->health = 90;
+  f.tw.Frames(1, 0.02f);
+  EXPECT_TRUE(f.hurt->Flashing());
+  EXPECT_GT(bar->size.x, size.x);
+  bool flashed = false;
+  for (int i = 0; i < 20; ++i) {
+    flashed = flashed || !(look->color == base);
+    f.tw.Frames(1, 0.02f);
+  }
+  EXPECT_TRUE(flashed) << "the sprite changed colour during the flash";
+  EXPECT_FALSE(f.hurt->Flashing());
+  EXPECT_EQ(look->color, base);
+  EXPECT_EQ(bar->size, size);
+
+  // Health coming back (a potion, the reset after a death) is no loss.
+  f.stats->health = 100;
+  f.tw.Frames(1, 0.02f);
+  EXPECT_FALSE(f.hurt->Flashing());
+}
+
+TEST(HurtFeedback, ABurnFlashesInBeatsNotEveryStep) {
+  HudFixture f;
+  f.FrameWithoutStep();
+  int starts = 0;
+  bool was = false;
+  for (int i = 0; i < 150; ++i) {  // 3 s of a burn taking health every frame
+    f.stats->health -= 0.1f;
+    f.tw.Frames(1, 0.02f);
+    if (f.hurt->Flashing() && !was) ++starts;
+    was = f.hurt->Flashing();
+  }
+  EXPECT_GE(starts, 4);
+  EXPECT_LE(starts, 6);
+}
+
+TEST(HurtFeedback, UnderAQuarterTheFigureTurnsRedAndTheHeartBeats) {
+  HudFixture f;
+  f.FrameWithoutStep();
+  auto* text = f.At<UIText>("Vitals/HealthText");
+  const Color normal = text->color;
+  auto heartbeat = [&] {
+    for (const Sound& s : f.tw.world().FindByType<AudioManager>()->sounds)
+      if (s.name == "Heartbeat") return s.source->IsPlaying();
+    ADD_FAILURE() << "no Heartbeat cue";
+    return false;
+  };
+  f.stats->maxHealth = 120;
+  f.stats->health = 29;  // under 30, a quarter of 120
+  f.tw.Frames(1, 0.02f);
+  EXPECT_TRUE(f.hurt->Low());
+  EXPECT_EQ(text->color, f.hurt->lowColor);
+  EXPECT_TRUE(heartbeat());
+  f.stats->health = 31;
+  f.tw.Frames(1, 0.02f);
+  EXPECT_FALSE(f.hurt->Low());
+  EXPECT_EQ(text->color, normal);
 }
 
 }  // namespace

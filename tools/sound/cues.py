@@ -23,6 +23,7 @@ CUES = [
     ("Poison Sword", 0.8, False),
     ("Bow", 0.8, False),
     ("Hurt", 0.9, False),
+    ("Heartbeat", 0.5, False),
     ("Equip", 0.8, False),
     ("Equip Weapon", 0.8, False),
     ("Equip Bow", 0.8, False),

@@ -269,6 +269,15 @@ def hurt(rng):
     return mul(mix(tone, (grit, 0.4)), adsr(n, 0.003, 0.05, 0.7, 0.12))
 
 
+@effect("Heartbeat")
+def heartbeat(rng):
+    # Low health: a soft lub-dub felt more than heard, two dull knocks a fifth of a second apart.
+    n = samples(0.5)
+    lub = thud(rng, 0.18, 62.0, 44.0, 0.05, noise_cut=220.0, noise_amt=0.25)
+    dub = thud(rng, 0.16, 55.0, 40.0, 0.04, noise_cut=200.0, noise_amt=0.2)
+    return mix((lub, 1.0), (dub, 0.75, 0.2))[:n]
+
+
 @effect("Equip")
 def equip(rng):
     # Armour straps and a plate settling: a rustle then two dull metal clanks.
