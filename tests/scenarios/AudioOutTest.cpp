@@ -77,7 +77,7 @@ TEST(AudioOutTest, EveryCueOfTheListIsAudibleOnItsOwnInOneRecording) {
                   "0 set CueCaller.spacing 0.8\n"
                   "0 set CueCaller.gap 0.4\n"
                   "0.2 call CueCaller.PlayEveryCue\n");
-  auto run = test::RunGame("--headless --scene 1 --seed 3 --seconds 45 --audio-out " + dir.File("all.wav") +
+  auto run = test::RunGame("--headless --scene 1 --seed 3 --seconds 50 --audio-out " + dir.File("all.wav") +
                            " --input " + dir.File("every.txt"));
   ASSERT_EQ(run.status, 0) << run.err;
   Recording r = Read(dir.File("all.wav"));
@@ -90,7 +90,7 @@ TEST(AudioOutTest, EveryCueOfTheListIsAudibleOnItsOwnInOneRecording) {
       test::ReadFile(std::string(UNDERCROFT_TEST_ASSETS) + "/templates/menus/audio_manager.json"));
   size_t cues = list["components"][0]["fields"]["sounds"].size();
   ASSERT_EQ(slots.size(), cues) << "every cue of the list got its slot:\n" << run.err;
-  ASSERT_LT(slots.back().second + 1.2, 45.0) << "the run is long enough for the last slot";
+  ASSERT_LT(slots.back().second + 1.2, 50.0) << "the run is long enough for the last slot";
 
   const double f = 1.0 / 60;
   for (const auto& [name, t] : slots) {
