@@ -14,6 +14,8 @@ packages=(
 if [ "${UNDERCROFT_TEST_TOOLS:-0}" = 1 ]; then
   # The fuzz targets need clang with its sanitizer and fuzzer runtimes.
   packages+=(clang libclang-rt-14-dev)
+  # scripts/window-cpu.sh measures a window on a virtual display.
+  packages+=(xvfb xdotool)
 fi
 
 missing=()

@@ -41,8 +41,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--seconds", o.seconds, "Stop after this many seconds of game time (frames / fps)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--fps", o.fps, "Frames per second of the fixed headless frame time")
+  app.add_option("--fps", o.fps,
+                 "Frames per second: headless, the fixed frame time; in a window, the cap (default: the "
+                 "stored setting \"FrameCap\", 30 or 60, else the display's rate)")
       ->check(CLI::Range(1, 1000));
+  app.add_flag("--show-fps", o.showFps, "Show the frame counter (F3 shows and hides it)");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for the save file and stored settings (also UNDERCROFT_DATA_DIR)");
   app.add_option("--assets", o.assetsDir, "Folder of the game's data (default: the one built in)");
@@ -66,6 +69,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  o.fpsGiven = app.count("--fps") > 0;
   if (!screen.empty()) {
     int w = 0, h = 0;
     char x = 0, rest = 0;

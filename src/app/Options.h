@@ -15,6 +15,10 @@ struct AppOptions {
   std::optional<double> seconds;
   std::optional<long> frames;
   int fps = 60;
+  /// --fps was given: in a window it is then the frame cap, over the stored setting.
+  bool fpsGiven = false;
+  /// The on-screen frame counter starts shown (F3 toggles it).
+  bool showFps = false;
   std::string dataDir;
   std::string assetsDir;
   std::string inputFile;

@@ -6,11 +6,15 @@
 #include <iostream>
 #include <memory>
 
+#include "app/FramePacer.h"
 #include "app/GameIdentity.h"
 #include "engine/Engine.h"
+#include "engine/StoredSettings.h"
 #include "engine/detail/SdlInputDevices.h"
 #include "engine/detail/SdlSceneRenderer.h"
 #include "engine/render/Camera2D.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
 
 namespace uc {
 
@@ -21,7 +25,8 @@ class GameWindow : public Presenter {
   explicit GameWindow(Engine& engine) : m_engine(engine) {}
   ~GameWindow() override;
   bool Open(const AppOptions& options, std::string& error);
-  bool Frame(float dt);
+  /// One frame; `pace` holds it to the frame cap (the window's own loop; a browser paces itself).
+  bool Frame(float dt, bool pace);
   void Present(World& world) override;
   void OnSceneLoaded(World& world) override { m_devices->OnSceneLoaded(); }
   bool ReadPicture(std::vector<uint32_t>& pixels, int& width, int& height);
@@ -29,6 +34,8 @@ class GameWindow : public Presenter {
  private:
   void UpdateLayout();
   void ToggleFullscreen();
+  void UpdateFrameRate();
+  void ShowFrameCounter();
   Engine& m_engine;
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
@@ -38,11 +45,21 @@ class GameWindow : public Presenter {
   std::unique_ptr<detail::SdlInputDevices> m_devices;
   ViewLayout m_layout;
   float m_pointScale = 1;
-  bool m_vsync = false, m_quit = false;
-  Uint64 m_frameStart = 0;
+  bool m_quit = false;
+  int m_fpsOption = 0;
+  bool m_showFps = false;
+  EntityRef m_counter;
+  FramePacer m_pacer{MonotonicSeconds, SleepUntilMonotonic};
+  long m_frames = 0;
+  double m_openedAt = 0;
 };
 
 GameWindow::~GameWindow() {
+  // What scripts/window-cpu.sh reads back: the pace the window actually held.
+  const double open = MonotonicSeconds() - m_openedAt;
+  if (m_frames > 0 && open > 0)
+    std::cout << "window: " << m_frames << " frames in " << open << " s, " << m_frames / open << " fps"
+              << std::endl;
   m_engine.SetPresenter(nullptr);
   m_devices.reset();
   m_scene.reset();
@@ -84,15 +101,53 @@ bool GameWindow::Open(const AppOptions& options, std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  m_fpsOption = options.fpsGiven ? options.fps : 0;
+  m_showFps = options.showFps;
   m_scene = std::make_unique<detail::SdlSceneRenderer>(m_renderer, m_engine.GetAssets(),
                                                        m_engine.Config().assetsDir);
   m_devices = std::make_unique<detail::SdlInputDevices>(m_engine);
   m_engine.SetPresenter(this);
   UpdateLayout();
-  m_frameStart = SDL_GetPerformanceCounter();
+  UpdateFrameRate();
+  m_openedAt = MonotonicSeconds();
   return true;
+}
+
+void GameWindow::UpdateFrameRate() {
+  // Some drivers (SDL's software renderer among them) say they wait for the display and do
+  // not: the pacer holds the rate either way, and waits nothing when presents already do.
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(m_window);
+  int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  double rate = ChooseFrameRate(m_fpsOption, m_engine.Settings().Get("FrameCap"), refresh);
+  if (rate != m_pacer.Rate()) m_pacer.SetRate(rate);
+}
+
+void GameWindow::ShowFrameCounter() {
+  World* world = m_engine.CurrentWorld();
+  Entity* counter = m_counter.Get();
+  if (!m_showFps || !world) {
+    if (counter) world->Destroy(*counter);
+    m_counter = {};
+    return;
+  }
+  if (!counter || &counter->GetWorld() != world) {
+    counter = &world->CreateEntity("FrameCounter");
+    auto* r = counter->AddComponent<UIRect>();
+    r->anchor = {0, 1};
+    r->pivot = {0, 1};
+    r->offset = {4, -4};
+    r->size = {120, 10};
+    auto* t = counter->AddComponent<UIText>();
+    t->fontSize = 7;
+    t->color = {1, 1, 0.6f, 1};
+    t->alignment = "Left";
+    m_counter = counter->Handle();
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f fps  %.1f ms", m_pacer.MeasuredRate(),
+                m_pacer.LastInterval() * 1000);
+  counter->GetComponent<UIText>()->SetText(text);
 }
 
 void GameWindow::UpdateLayout() {
@@ -111,7 +166,7 @@ void GameWindow::ToggleFullscreen() {
   SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool GameWindow::Frame(float dt) {
+bool GameWindow::Frame(float dt, bool pace) {
   UpdateLayout();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -121,6 +176,8 @@ bool GameWindow::Frame(float dt) {
                (e.key.keysym.sym == SDLK_F11 ||
                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
       ToggleFullscreen();
+    } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) {
+      m_showFps = !m_showFps;
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       m_devices->ReleaseAll();
     } else {
@@ -129,14 +186,15 @@ bool GameWindow::Frame(float dt) {
   }
   if (m_quit) return false;
   m_devices->BeginFrame(m_layout);
+  ShowFrameCounter();
   m_engine.Frame(dt);
-  if (!m_vsync) {
-    // Without vsync, hold the pace near 60 frames a second rather than spin.
-    double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - m_frameStart) / SDL_GetPerformanceFrequency();
-    if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+  if (pace) {
+    UpdateFrameRate();
+  } else if (m_pacer.Rate() != 0) {
+    m_pacer.SetRate(0);  // measured only
   }
-  m_frameStart = SDL_GetPerformanceCounter();
+  m_pacer.EndFrame();
+  ++m_frames;
   return true;
 }
 
@@ -186,7 +244,7 @@ bool OpenWindow(Engine& engine, const AppOptions& options, std::string& error) {
 
 bool WindowFrame(Engine& engine, float dt) {
   if (!g_window) return false;
-  if (g_window->Frame(dt)) return true;
+  if (g_window->Frame(dt, false)) return true;
   g_window.reset();
   return false;
 }
@@ -209,7 +267,11 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
       Uint64 now = SDL_GetPerformanceCounter();
       float dt = static_cast<float>((now - last) / freq);
       last = now;
-      if (!WindowFrame(engine, dt) || engine.QuitRequested()) break;
+      if (!g_window->Frame(dt, true)) {
+        g_window.reset();
+        break;
+      }
+      if (engine.QuitRequested()) break;
     }
   } catch (...) {
     // The window goes before the engine it presents for.
