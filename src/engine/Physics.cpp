@@ -743,6 +743,8 @@ void PhysicsWorld::Step(float dt) {
         ColliderImpl* oi = PhysicsImpl::Of(of);
         // Parts of one moving body never trigger each other; static colliders all share the ground.
         if (oi == ti || (of->GetBody() == tf->GetBody() && tf->GetBody() != P.ground.body)) continue;
+        if (!ti->collider->triggerLayers.Contains(oi->layer)) continue;
+        if (oi->collider->isTrigger && !oi->collider->triggerLayers.Contains(ti->layer)) continue;
         if (!b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tf->GetBody()->GetTransform(),
                            of->GetBody()->GetTransform()))
           continue;

@@ -108,6 +108,10 @@ class Collider : public Component {
   float bounciness = 0;
   /// Solid only from above (a ledge one can jump through from below).
   bool oneWay = false;
+  /// A trigger area reports only colliders on these layers (and another trigger area only
+  /// when its own layers hold this one's). Narrow it for areas that look for one kind of thing
+  /// in terrain-filled places: every overlap costs a test and a notice every step.
+  LayerMask triggerLayers = LayerMask::All();
 
   /// The body that moves this collider (nullptr if static).
   RigidBody2D* AttachedBody() const;
@@ -137,7 +141,7 @@ class Collider : public Component {
 #define UC_COLLIDER_FIELDS(T)                                                                           \
   Field("isTrigger", &T::isTrigger), Field("offset", &T::offset),                                       \
       Field("friction", &T::friction, Range(0, 100)), Field("bounciness", &T::bounciness, Range(0, 1)), \
-      Field("oneWay", &T::oneWay)
+      Field("oneWay", &T::oneWay), Field("triggerLayers", &T::triggerLayers)
 
 class BoxCollider2D : public Collider {
  public:
