@@ -245,7 +245,8 @@ def skeleton_collapse():
 
 
 # ---------------------------------------------------------------- spider
-SPIDER_RAMP = ["ink", "wood0", "wood1", "wood2", "wood3"]
+# Lighter than the walls behind it, so the spider reads against the dark stone.
+SPIDER_RAMP = ["ink", "wood1", "wood2", "wood3", "skin0"]
 
 
 def spider(frame):
@@ -270,7 +271,7 @@ def spider(frame):
             fx = feet[i] + step * 0.6 + shift
             kx, ky = knees[i]
             knee = (kx + step * 0.3 + shift, ky + bob + (0 if near else 1))
-            cols = ("wood0", "wood1", "wood2") if near else ("ink", "ink", "wood0")
+            cols = ("wood1", "wood2", "wood3") if near else ("ink", "wood0", "wood1")
             layer.blit(strip(w, h, [hip, knee, (fx, 15 - lift)], 1, cols), 0, 0)
     overlay(cv, legs_far, seam=False)
     body = Canvas(w, h)
