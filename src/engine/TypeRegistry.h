@@ -33,7 +33,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   bool hasFrame = false, hasStep = false, hasLateFrame = false, hasTriggers = false, hasCollisions = false;
-  /// Checks a template that data refers to (a spawn table's entry, a missile) and that holds a
+  /// Checks a template that data refers to (through a template reference) and that holds a
   /// component of this type; throws DataError naming the file. Set for classes that define
   /// `void CheckTemplate(const std::string& file) const`.
   std::function<void(const Component&, const std::string& file)> checkTemplate;
