@@ -7,6 +7,8 @@
 #include "menus/MainMenu.h"
 #include "menus/SceneMusic.h"
 #include "menus/SettingsPanel.h"
+#include "menus/TutorialRun.h"
+#include "menus/TutorialSign.h"
 
 namespace uc {
 
@@ -20,6 +22,8 @@ void RegisterMenus() {
   r.Register<MainMenu>("MainMenu");
   r.Register<SceneMusic>("SceneMusic");
   r.Register<SettingsPanel>("SettingsPanel");
+  r.Register<TutorialRun>("TutorialRun");
+  r.Register<TutorialSign>("TutorialSign");
 }
 
 }  // namespace uc

@@ -1,0 +1,86 @@
+// The tutorial as shipped: its signs teach in order, each speaks the words of the device in
+// use while the player stands by it, and the hall does not count as a stage of the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestWorld.h"
+#include "menus/TutorialSign.h"
+
+namespace uc {
+namespace {
+
+constexpr int kTutorialScene = 5;
+
+struct TutorialTest : ::testing::Test {
+  test::TempDir dir;
+  test::TestWorld tw{3, dir.Path()};
+  void SetUp() override {
+    tw.LoadScene(kTutorialScene);
+    tw.Seconds(0.5f);
+  }
+  std::vector<TutorialSign*> SignsLeftToRight() {
+    auto signs = tw.world().FindAllByType<TutorialSign>(true);
+    std::sort(signs.begin(), signs.end(), [](TutorialSign* a, TutorialSign* b) {
+      return a->GetEntity().Position().x < b->GetEntity().Position().x;
+    });
+    return signs;
+  }
+};
+
+TEST_F(TutorialTest, TheSignsTeachInOrder) {
+  const char* lessons[] = {"Run",    "Jump", "ledges", "Strike",   "Shoot", "bomb",
+                           "bounce", "Webs", "Chests", "pedestal", "stairs"};
+  auto signs = SignsLeftToRight();
+  ASSERT_EQ(signs.size(), std::size(lessons));
+  for (size_t i = 0; i < signs.size(); ++i) {
+    SCOPED_TRACE(lessons[i]);
+    for (const char* d : {"keyboard", "pad", "touch"})
+      EXPECT_NE(signs[i]->TextFor(d).find(lessons[i]), std::string::npos) << signs[i]->TextFor(d);
+  }
+  // Each lesson's thing stands after its sign and before the next.
+  auto x = [&](const std::string& name) {
+    for (Entity* e : tw.world().Entities())
+      if (e->name == name) return e->Position().x;
+    ADD_FAILURE() << "no " << name;
+    return 0.0f;
+  };
+  EXPECT_GT(x("Dummy"), signs[3]->GetEntity().Position().x);
+  EXPECT_LT(x("Dummy"), signs[4]->GetEntity().Position().x);
+  EXPECT_GT(x("Chest"), signs[8]->GetEntity().Position().x);
+  EXPECT_GT(x("Pedestal"), signs[9]->GetEntity().Position().x);
+  EXPECT_GT(x("Exit"), signs[10]->GetEntity().Position().x);
+}
+
+TEST_F(TutorialTest, ASignSpeaksForTheDeviceInUseWhileThePlayerIsNear) {
+  TutorialSign* first = SignsLeftToRight().front();
+  Entity& box = *first->captionBox;
+  Entity* player = tw.world().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  tw.Frames(2);
+  EXPECT_TRUE(box.ActiveSelf()) << "the player starts by the first sign";
+  struct Case {
+    const char* device;
+    const char* words;
+  } cases[] = {{"keyboard", "A and D"}, {"pad", "left stick"}, {"touch", "left and right buttons"}};
+  for (const Case& c : cases) {
+    tw.engine().Input().SetLastDevice(c.device);
+    tw.Frames(1);
+    EXPECT_NE(first->caption->text.find(c.words), std::string::npos) << first->caption->text;
+  }
+  player->SetPosition(player->Position() + Vec3{14, 1, 0});
+  tw.Frames(3);
+  EXPECT_FALSE(box.ActiveSelf()) << "walked away";
+}
+
+TEST_F(TutorialTest, TheHallIsNoStageOfTheRun) {
+  tw.Seconds(0.5f);
+  Entity* player = tw.world().FindWithTag("Player");
+  const Component* stats = player->GetComponentByType("PlayerStats");
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(stats->Type().FindField("dificulty")->write(*stats), 0.0);
+  EXPECT_EQ(stats->Type().FindField("level")->write(*stats), 0);
+}
+
+}  // namespace
+}  // namespace uc
