@@ -2,6 +2,8 @@
 
 #include "level/Room.h"
 #include "level/RoomContract.h"
+#include "menus/RunSeed.h"
+#include "run/SaveSystem.h"
 
 namespace uc {
 
@@ -12,6 +14,16 @@ constexpr int kRight = 1, kLeft = 3, kDown = 5;
 void LevelGeneration::OnCreate() {
   // A broken room list would only show up as a stage that cannot be crossed; refuse it at load.
   if (!isBoss) RoomContract::Check(*this);
+  // A run with a seed builds each stage from that seed and the stage's number alone, whatever
+  // was drawn before: the same run seed is the same dungeon, stage after stage.
+  if (auto seed = runseed::Stored(Settings()); seed && !isBoss)
+    Rand().Seed(runseed::StageSeed(*seed, StageNumber()));
+}
+
+int LevelGeneration::StageNumber() const {
+  if (Settings().Get(runseed::kNewRunKey) >= 1) return 1;
+  auto saved = SaveSystem::LoadPlayer(GetWorld().GetEngine().DataDir());
+  return saved ? saved->level + 1 : 1;
 }
 
 void LevelGeneration::OnStart() {

@@ -43,6 +43,8 @@ class LevelGeneration : public Behaviour {
   bool isBoss = false;
 
   void OnCreate() override;
+  /// The number of the stage being built: one past the stage whose exit saved the run.
+  int StageNumber() const;
   void OnStart() override;
   void OnFrame(float dt) override;
 

@@ -1,5 +1,6 @@
 #include "menus/MainMenu.h"
 
+#include "menus/RunSeed.h"
 #include "menus/UpgradeLevels.h"
 
 namespace uc {
@@ -100,6 +101,9 @@ void MainMenu::Check(Upgrade u) {
 }
 
 void MainMenu::StartGame() {
+  // The run that starts now needs a seed to be shared by; it keeps it until the player dies.
+  if (!runseed::Stored(Settings()))
+    runseed::Store(Settings(), static_cast<uint32_t>(Rand().Range(0, 0x7fffffff)));
   if (Settings().Get("Tutorial") == 0) {
     GetWorld().LoadScene(kTutorialScene);
     Settings().Set("Tutorial", 1);

@@ -6,6 +6,8 @@
 #include "menus/Intro.h"
 #include "menus/MainMenu.h"
 #include "menus/SceneMusic.h"
+#include "menus/SeedLabel.h"
+#include "menus/SeedMenu.h"
 #include "menus/SettingsPanel.h"
 #include "menus/TutorialRun.h"
 #include "menus/TutorialSign.h"
@@ -21,6 +23,8 @@ void RegisterMenus() {
   r.Register<Intro>("Intro");
   r.Register<MainMenu>("MainMenu");
   r.Register<SceneMusic>("SceneMusic");
+  r.Register<SeedLabel>("SeedLabel");
+  r.Register<SeedMenu>("SeedMenu");
   r.Register<SettingsPanel>("SettingsPanel");
   r.Register<TutorialRun>("TutorialRun");
   r.Register<TutorialSign>("TutorialSign");

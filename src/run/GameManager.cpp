@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "menus/AdMobScript.h"
 #include "menus/AudioManager.h"
+#include "menus/RunSeed.h"
 #include "run/Catalogues.h"
 #include "run/SaveSystem.h"
 
@@ -54,8 +55,15 @@ void GameManager::SavePlayer() { SaveSystem::Write(GetWorld().GetEngine().DataDi
 void GameManager::LoadPlayer() {
   RunCarrier& p = *player;
   // First start, or a save that could not be read: the run starts over as after a death.
-  PlayerData data =
-      SaveSystem::LoadPlayer(GetWorld().GetEngine().DataDir()).value_or(NewRun(p.NewRunHealth()));
+  auto saved = SaveSystem::LoadPlayer(GetWorld().GetEngine().DataDir());
+  if (Settings().Get(runseed::kNewRunKey) >= 1) {
+    // A seeded run from the menu replaces the run in progress; its coins go to the bank.
+    Settings().Set(runseed::kNewRunKey, 0);
+    if (saved && saved->coins > 0)
+      Settings().Set("TotalCoins", Settings().Get("TotalCoins") + static_cast<float>(saved->coins));
+    saved.reset();
+  }
+  PlayerData data = saved.value_or(NewRun(p.NewRunHealth()));
   data.dificulty += 0.5f;
   data.level += 1;
   p.TakeRunRecord(data);
@@ -67,6 +75,8 @@ void GameManager::ResetSave() {
   Settings().Set("Dificulty", 0);
   Settings().Set("TotalCoins", Settings().Get("TotalCoins") + static_cast<float>(p.RunRecord().coins));
   p.TakeRunRecord(NewRun(p.NewRunHealth()));
+  // The next run is a new dungeon with a seed of its own.
+  runseed::Store(Settings(), static_cast<uint32_t>(Rand().Range(0, 0x7fffffff)));
   SavePlayer();
 }
 

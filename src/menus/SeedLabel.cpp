@@ -1,0 +1,16 @@
+#include "menus/SeedLabel.h"
+
+#include "menus/RunSeed.h"
+
+namespace uc {
+
+void SeedLabel::OnEnable() {
+  UIText* t = label.Get();
+  if (!t) return;
+  auto seed = runseed::Stored(Settings());
+  // A stage started straight from the command line has no run seed of its own yet: its
+  // generator's seed is the one to share.
+  t->SetText(prefix + std::to_string(seed ? static_cast<uint64_t>(*seed) : Rand().SeedValue()));
+}
+
+}  // namespace uc

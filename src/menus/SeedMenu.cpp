@@ -1,0 +1,77 @@
+#include "menus/SeedMenu.h"
+
+#include "menus/RunSeed.h"
+
+namespace uc {
+
+namespace {
+constexpr int kStageScene = 2;
+}
+
+void SeedMenu::OnStart() {
+  if (Entity* w = window.Get()) w->SetActive(false);
+  isOpen = false;
+}
+
+void SeedMenu::StartDaily() { StartSeeded(runseed::DailyToday()); }
+
+void SeedMenu::StartSeeded(uint32_t seed) {
+  runseed::Store(Settings(), seed);
+  Settings().Set(runseed::kNewRunKey, 1);
+  // A seeded run is a run like any other: the tutorial is offered only by the start control.
+  GetWorld().LoadScene(kStageScene);
+}
+
+void SeedMenu::Open() {
+  typed.clear();
+  if (UIText* m = message.Get()) m->SetText("");
+  for (EntityRef& e : hideWhileOpen)
+    if (Entity* h = e.Get()) h->SetActive(false);
+  window->SetActive(true);
+  isOpen = true;
+  ShowTyped();
+}
+
+void SeedMenu::Close() {
+  if (!isOpen) return;
+  isOpen = false;
+  if (Entity* w = window.Get()) w->SetActive(false);
+  for (EntityRef& e : hideWhileOpen)
+    if (Entity* h = e.Get()) h->SetActive(true);
+}
+
+void SeedMenu::Confirm() {
+  if (auto seed = runseed::Parse(typed)) {
+    StartSeeded(*seed);
+    return;
+  }
+  message->SetText(typed.empty() ? "Type a seed first: a whole number"
+                                 : "Not a seed: use only the digits 0 to 9, up to 4294967295");
+}
+
+void SeedMenu::OnFrame(float) {
+  if (!isOpen) return;
+  bool changed = false;
+  for (char d = '0'; d <= '9'; ++d)
+    if (Input().GetKeyDown(std::string(1, d)) && typed.size() < kMaxDigits) {
+      typed += d;
+      changed = true;
+    }
+  if ((Input().GetKeyDown("Backspace") || Input().GetKeyDown("Delete")) && !typed.empty()) {
+    typed.pop_back();
+    changed = true;
+  }
+  // Letters are refused as they are typed, so the player sees why at once.
+  for (char c = 'A'; c <= 'Z'; ++c)
+    if (Input().GetKeyDown(std::string(1, c))) message->SetText("A seed is a number: only the digits 0 to 9");
+  if (changed) {
+    if (UIText* m = message.Get()) m->SetText("");
+    ShowTyped();
+  }
+}
+
+void SeedMenu::ShowTyped() {
+  if (UIText* t = typedText.Get()) t->SetText(typed.empty() ? "_" : typed + "_");
+}
+
+}  // namespace uc
