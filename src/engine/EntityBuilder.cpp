@@ -45,21 +45,32 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   LoadContext ctx(&m_engine, file);
   ctx.SetOwner(nullptr, path);
   if (node.contains("name") && !node["name"].is_string()) ctx.Fail("name must be a string");
-  static const char* known[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
-                                "scale", "components", "children", "base",   "__file",   "template"};
+  static const char* known[] = {"name",       "tag",      "layer", "active", "position", "rotation", "scale",
+                                "components", "children", "base",  "__file", "__origin", "template"};
   for (auto it = node.begin(); it != node.end(); ++it) {
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;
     if (!ok) ctx.Fail("unknown entity key '" + it.key() + "'");
   }
 
+  // A value an override set is blamed on the override's file (see MergeNodes).
+  static const Json noOrigin = Json::object();
+  const Json& origin =
+      node.contains("__origin") && node["__origin"].is_object() ? node["__origin"] : noOrigin;
+  auto blame = [&](const char* key) {
+    auto it = origin.find(key);
+    ctx.SetFile(it != origin.end() && it->is_string() ? it->get<std::string>() : file);
+  };
+
   Entity& e = m_world.CreateEntity(name, parent);
   e.m_born = false;
   if (node.contains("tag")) {
+    blame("tag");
     if (!node["tag"].is_string()) ctx.Fail("tag must be a string");
     e.tag = node["tag"].get<std::string>();
   }
   if (node.contains("layer")) {
+    blame("layer");
     const Json& l = node["layer"];
     if (l.is_number()) {
       ctx.PushField("layer");
@@ -72,11 +83,13 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
       ctx.Fail("unknown layer " + l.dump());
   }
   if (node.contains("position")) {
+    blame("position");
     ctx.PushField("position");
     e.m_localPos = ReadVec3(node["position"], ctx, {});
     ctx.PopField();
   }
   if (node.contains("rotation")) {
+    blame("rotation");
     ctx.PushField("rotation");
     const Json& r = node["rotation"];
     if (r.is_number())
@@ -88,6 +101,7 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
     ctx.PopField();
   }
   if (node.contains("scale")) {
+    blame("scale");
     ctx.PushField("scale");
     LimitsScope scales(ctx, Range(-kMaxScale, kMaxScale));
     e.m_localScale = ReadVec3(node["scale"], ctx, {1, 1, 1});
@@ -95,11 +109,13 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   }
   e.m_worldDirty = true;
   if (node.contains("active")) {
+    blame("active");
     if (!node["active"].is_boolean()) ctx.Fail("active must be true or false");
     e.m_activeSelf = node["active"].get<bool>();
   }
   e.m_activeInHierarchy = e.m_activeSelf && (!parent || parent->ActiveInHierarchy());
 
+  ctx.SetFile(file);
   if (node.contains("components")) {
     if (!node["components"].is_array()) ctx.Fail("components must be a list");
     for (const Json& cj : node["components"]) {
@@ -109,7 +125,8 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
       const TypeInfo* info = TypeRegistry::Instance().Find(type);
       if (!info) ctx.Fail("unknown component type '" + type + "'");
       for (auto it = cj.begin(); it != cj.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled" && it.key() != "__file")
+        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled" && it.key() != "__file" &&
+            it.key() != "__origin")
           ctx.Fail("component " + type + ": unknown key '" + it.key() + "'");
       auto comp = info->create();
       comp->m_entity = &e;
@@ -122,7 +139,9 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
       if (cj.contains("__file") && !cj["__file"].is_string()) ctx.Fail("component " + type + ": bad __file");
       Component* raw = comp.get();
       e.m_components.push_back(std::move(comp));
-      m_pending.push_back({raw, cj.value("fields", Json::object()), cj.value("__file", file)});
+      m_pending.push_back(
+          {raw, cj.value("fields", Json::object()), cj.value("__file", file),
+           cj.contains("__origin") && cj["__origin"].is_object() ? cj["__origin"] : Json::object()});
     }
   }
   if (node.contains("children")) {
@@ -141,11 +160,14 @@ void EntityBuilder::ApplyFields(std::vector<Entity*>* sceneRoots) {
     if (!p.fields.is_object()) ctx.Fail(c.TypeName() + ": fields must be an object");
     for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
       const FieldInfo* f = c.Type().FindField(it.key());
+      auto blamed = p.origin.find(it.key());
+      ctx.SetFile(blamed != p.origin.end() && blamed->is_string() ? blamed->get<std::string>() : p.file);
       ctx.PushField(c.TypeName() + "." + it.key());
       if (!f) ctx.Fail("no such field");
       f->read(c, it.value(), ctx);
       ctx.PopField();
     }
+    ctx.SetFile(p.file);
     ctx.PushField(c.TypeName());
     c.CheckData(ctx);
     ctx.PopField();

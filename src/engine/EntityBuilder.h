@@ -26,6 +26,7 @@ class EntityBuilder {
     Component* component;
     Json fields;
     std::string file;
+    Json origin;  // field -> the file that set it, when not `file`
   };
   World& m_world;
   Engine& m_engine;

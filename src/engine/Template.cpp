@@ -185,13 +185,27 @@ Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int 
   return MergeNodes(base, n);
 }
 
+// A value an override sets is blamed on the override's file, not the base's: "__origin" maps the
+// key (or the field, on a component) to the file that set it last.
+void NoteOrigin(Json& node, const std::string& key, const Json& from, const Json& base) {
+  auto file = from.find("__file");
+  if (file == from.end()) return;
+  auto began = base.find("__file");
+  if (began != base.end() && *began == *file) {
+    if (node.contains("__origin")) node["__origin"].erase(key);
+    return;
+  }
+  node["__origin"][key] = *file;
+}
+
 Json MergeNodes(const Json& base, const Json& over) {
   Json out = base;
   for (auto it = over.begin(); it != over.end(); ++it) {
     const std::string& k = it.key();
-    if (k == "components" || k == "children") continue;
+    if (k == "components" || k == "children" || k == "__origin") continue;
     if (k == "__file" && base.contains("__file")) continue;  // messages name where the entity began
     out[k] = it.value();
+    if (k != "__file") NoteOrigin(out, k, over, base);
   }
   if (over.contains("components")) {
     if (!out.contains("components")) out["components"] = Json::array();
@@ -202,12 +216,23 @@ Json MergeNodes(const Json& base, const Json& over) {
         Json& bc = out["components"][i];
         if (used[i] || bc.value("type", "") != oc.value("type", "")) continue;
         used[i] = true;
+        // The component now belongs to the override's file (its checks blame it); the fields it
+        // leaves as they were keep the file that set them.
+        if (oc.contains("__file") && bc.value("__file", Json()) != oc["__file"]) {
+          if (bc.contains("__file") && bc.contains("fields"))
+            for (auto ff = bc["fields"].begin(); ff != bc["fields"].end(); ++ff)
+              if (!bc.contains("__origin") || !bc["__origin"].contains(ff.key()))
+                bc["__origin"][ff.key()] = bc["__file"];
+          bc["__file"] = oc["__file"];
+        }
         for (auto f = oc.begin(); f != oc.end(); ++f) {
           if (f.key() == "fields") {
             if (!bc.contains("fields")) bc["fields"] = Json::object();
-            for (auto ff = f.value().begin(); ff != f.value().end(); ++ff)
+            for (auto ff = f.value().begin(); ff != f.value().end(); ++ff) {
               bc["fields"][ff.key()] = ff.value();
-          } else if (f.key() != "type") {
+              if (bc.contains("__origin")) bc["__origin"].erase(ff.key());
+            }
+          } else if (f.key() != "type" && f.key() != "__file" && f.key() != "__origin") {
             bc[f.key()] = f.value();
           }
         }

@@ -169,6 +169,35 @@ TEST_F(DataValidationTest, DamagedEntitiesAndScenesAreRefusedNamingThePlace) {
   }
 }
 
+TEST_F(DataValidationTest, AValueAnOverrideSetsIsBlamedOnTheOverridesFile) {
+  tw.engine().Templates().AddFromJson("test/base",
+                                      {{"name", "Base"},
+                                       {"components", {{{"type", "Tuned"}, {"fields", {{"speed", 2}}}}}},
+                                       {"children", {{{"name", "Foot"}, {"position", {0, -1}}}}}});
+  struct Case {
+    const char* label;
+    Json over;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"a child's position", {{"children", {{{"name", "Foot"}, {"position", {1e300, 0}}}}}}, "position"},
+      {"a component's field",
+       {{"components", {{{"type", "Tuned"}, {"fields", {{"speed", 1e300}}}}}}},
+       "Tuned.speed"},
+  };
+  for (const auto& c : cases) {
+    Json node = c.over;
+    node["name"] = "Derived";
+    node["base"] = "template:test/base";
+    std::string error = ErrorOf({{"entities", {node}}});
+    EXPECT_EQ(error.rfind("scenes/damaged.json", 0), 0u) << c.label << ": " << error;
+    EXPECT_NE(error.find(std::string("field '") + c.field + "'"), std::string::npos)
+        << c.label << ": " << error;
+  }
+  EXPECT_EQ(ErrorOf({{"entities", {{{"name", "D"}, {"base", "template:test/base"}}}}}), "")
+      << "the base alone still loads";
+}
+
 TEST_F(DataValidationTest, NestingIsLimitedBeforeAnyRecursiveWalk) {
   // A few hundred thousand levels: parsing stops at the limit instead of exhausting the stack.
   std::string deep = std::string(300000, '[') + std::string(300000, ']');
