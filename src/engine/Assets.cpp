@@ -96,7 +96,9 @@ const Sprite* Assets::GetSprite(const std::string& name, std::string* error) {
   if (!GetAtlas(name.substr(0, slash), error)) return nullptr;
   it = m_sprites.find(name);
   if (it != m_sprites.end()) return it->second.get();
-  if (error) *error = "no frame '" + name.substr(slash + 1) + "' in atlas '" + name.substr(0, slash) + "'";
+  if (error)
+    *error = "no frame '" + name.substr(slash + 1) + "' in atlas '" + name.substr(0, slash) + "' (" +
+             (fs::path(m_dir) / "sprites" / (name.substr(0, slash) + ".json")).string() + ")";
   return nullptr;
 }
 

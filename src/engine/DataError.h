@@ -11,8 +11,11 @@ struct DataError : std::runtime_error {
       : std::runtime_error(Compose(file, entityPath, field, message)),
         file(file),
         entityPath(entityPath),
-        field(field) {}
+        field(field),
+        message(message) {}
   std::string file, entityPath, field;
+  /// What is wrong, without the place.
+  std::string message;
 
   static std::string Compose(const std::string& file, const std::string& entityPath, const std::string& field,
                              const std::string& message) {

@@ -75,7 +75,9 @@ World& Engine::LoadSceneNow(int index) {
                     "no scene with build index " + std::to_string(index));
   const std::string& file = m_sceneFiles[index];
   Json doc;
-  if (!ReadJsonFile(file, doc)) throw DataError(file, "", "", "cannot open the scene");
+  if (!ReadJsonFile(file, doc))
+    throw DataError(m_config.assetsDir + "/scenes/index.json", "", "scenes",
+                    "cannot open the scene " + file + " it lists at build index " + std::to_string(index));
   return LoadSceneFromJson(doc, file, index);
 }
 

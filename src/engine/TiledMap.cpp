@@ -26,6 +26,7 @@ constexpr int kMaxGroupDepth = 16;
 
 struct TileInfo {
   Json properties = Json::array();
+  std::string file;  // the tileset file it was read from
 };
 
 struct Tileset {
@@ -120,6 +121,7 @@ class Converter {
       RequireObject(t, tctx, "a tile");
       TileInfo info;
       info.properties = ReadList(t, "properties", tctx);
+      info.file = file;
       set.tiles[ReadOr(t, "id", 0u, tctx, Range(0, kGidMask))] = std::move(info);
     }
     m_tilesets.push_back(std::move(set));
@@ -209,6 +211,8 @@ class Converter {
         std::string t = value.get<std::string>();
         node["base"] = t.rfind("template:", 0) == 0 ? t : "template:" + t;
       } else if (name == "name" || name == "tag" || name == "layer") {
+        if (!value.is_string() && !(name == "layer" && value.is_number()))
+          Fail(where, "property '" + name + "' must be a string");
         node[name] = value;
       } else if (name == "active") {
         node["active"] =
@@ -221,6 +225,17 @@ class Converter {
         Fail(where,
              "property '" + name + "': expected template, name, tag, layer, active or Component.field");
       }
+    }
+  }
+
+  // A tile's properties come from its tileset: a mistake there names the tileset's file too.
+  void ApplyTileProperties(const TileInfo& info, Json& node, const std::string& where) const {
+    try {
+      ApplyProperties(info.properties, node, where);
+    } catch (const DataError& e) {
+      if (info.file == m_path) throw;
+      throw DataError(e.file, e.entityPath, e.field,
+                      e.message + " (a property of a tile of " + info.file + ")");
     }
   }
 
@@ -328,7 +343,7 @@ class Converter {
       const Tileset* set = nullptr;
       const TileInfo* info = Lookup(gid, &set);
       Json node = Json::object();
-      if (info) ApplyProperties(info->properties, node, where);
+      if (info) ApplyTileProperties(*info, node, where);
       if (!node.contains("base"))
         Fail(where, "tile " + std::to_string(set ? gid - set->firstGid : gid) + " of tileset '" +
                         (set ? set->name : "?") +
@@ -363,7 +378,7 @@ class Converter {
     double cx = w / 2, cy = h / 2;
     if (o.contains("gid")) {
       uint32_t gid = Read<uint32_t>(o, "gid", ctx, Range(0, 4294967295.0)) & kGidMask;
-      if (const TileInfo* info = Lookup(gid, nullptr)) ApplyProperties(info->properties, node, where);
+      if (const TileInfo* info = Lookup(gid, nullptr)) ApplyTileProperties(*info, node, where);
       cy = -h / 2;
     }
     if (ReadOr(o, "point", false, ctx)) cx = cy = 0;

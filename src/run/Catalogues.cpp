@@ -23,10 +23,15 @@ void CheckKind(const std::vector<RecordRef<T>>& catalogue, const RecordLibrary& 
                       std::string("the ") + what + " with ID " + FormatNumber(record->ID, '.') +
                           " is used but missing from the run controller's catalogue");
   bool starter = false;
-  for (const RecordRef<T>& c : catalogue) starter = starter || (c && c->ID == 1);
+  std::string files;
+  for (const RecordRef<T>& c : catalogue) {
+    starter = starter || (c && c->ID == 1);
+    if (c) files += (files.empty() ? "" : ", ") + records.Dir() + "/" + c.path + ".json";
+  }
+  // Named by the records that should hold it, since one of them lost its ID.
   if (!catalogue.empty() && !starter)
-    throw DataError("", "GameManager", field,
-                    std::string("no ") + what + " with ID 1 (a new run starts with it)");
+    throw DataError(records.Dir(), "GameManager", field,
+                    std::string("no ") + what + " with ID 1 (a new run starts with it) among " + files);
 }
 
 }  // namespace
