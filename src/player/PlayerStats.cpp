@@ -51,6 +51,11 @@ void PlayerStats::TakeRunRecord(const PlayerData& d) {
 void PlayerStats::OnStart() {
   audioM = GetWorld().FindByType<AudioManager>();
   manager = GetWorld().FindByType<GameManager>();
+  // The upgrades first: a new run starts at the maximum health they give.
+  // A damaged stored level reads as the nearest real one, the same as the menu shows it.
+  maxHealth = upgrades::MaxHealthAt(upgrades::StoredLevel(Settings(), "HealthLvl"));
+  bonusBdamage = upgrades::DamageBonusAt(upgrades::StoredLevel(Settings(), "BowLvl"));
+  bonusDamage = upgrades::DamageBonusAt(upgrades::StoredLevel(Settings(), "AttackLvl"));
   manager->LoadPlayer();
 
   Entity& self = GetEntity();
@@ -61,11 +66,6 @@ void PlayerStats::OnStart() {
 
   knockBackTime = 0.08f;
   immuneTime = maxImmuneTime;
-
-  // A damaged stored level reads as the nearest real one, the same as the menu shows it.
-  maxHealth = upgrades::MaxHealthAt(upgrades::StoredLevel(Settings(), "HealthLvl"));
-  bonusBdamage = upgrades::DamageBonusAt(upgrades::StoredLevel(Settings(), "BowLvl"));
-  bonusDamage = upgrades::DamageBonusAt(upgrades::StoredLevel(Settings(), "AttackLvl"));
 
   if (Inventory* inventory = GetComponent<Inventory>()) {
     inventory->WeaponLoad(weaponID);
