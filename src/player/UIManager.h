@@ -69,6 +69,8 @@ class UIManager : public Behaviour {
 
  public:
   static constexpr auto fields = std::tuple{Field("playStat", &UIManager::playStat),
+                                            Field("playAttack", &UIManager::playAttack),
+                                            Field("invent", &UIManager::invent),
                                             Field("player", &UIManager::player),
                                             Field("healthText", &UIManager::healthText),
                                             Field("bombText", &UIManager::bombText),
