@@ -1,9 +1,13 @@
 #include "enemies/BarSprite.h"
+#include "enemies/BossAI.h"
+#include "enemies/BossSight.h"
+#include "enemies/BossVolley.h"
 #include "enemies/Bullet.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemySight.h"
 #include "enemies/MimicSight.h"
 #include "enemies/Projectile.h"
+#include "enemies/StrikeArea.h"
 #include "enemies/TrainingDummy.h"
 #include "engine/TypeRegistry.h"
 
@@ -18,6 +22,10 @@ void RegisterEnemies() {
   r.Register<Projectile>("Projectile");
   r.Register<Bullet>("Bullet");
   r.Register<TrainingDummy>("TrainingDummy");
+  r.Register<BossAI>("BossAI");
+  r.Register<BossSight>("BossSight");
+  r.Register<BossVolley>("BossVolley");
+  r.Register<StrikeArea>("StrikeArea");
 }
 
 }  // namespace uc

@@ -1,0 +1,218 @@
+#include "enemies/BossAI.h"
+
+#include <sstream>
+
+#include "enemies/BossSight.h"
+#include "engine/DataError.h"
+#include "engine/anim/Animator.h"
+#include "loot/DisplayItem.h"
+#include "loot/Randomizer.h"
+#include "menus/AudioManager.h"
+#include "run/Exit.h"
+
+namespace uc {
+
+namespace {
+std::string HealthText(float health) {
+  std::ostringstream s;
+  s << health;
+  return s.str();
+}
+}  // namespace
+
+void BossAI::CheckTemplate(const std::string& file) const {
+  const Entity& self = GetEntity();
+  const std::string at = self.Path();
+  auto need = [&](bool ok, const char* field, const std::string& what) {
+    if (!ok) throw DataError(file, at, field, "a boss " + what);
+  };
+  need(self.GetComponent<RigidBody2D>(), "RigidBody2D", "needs a rigid body on its root");
+  need(self.GetComponent<PolygonCollider2D>(), "PolygonCollider2D",
+       "needs a polygon collider (its body) on its root");
+  need(self.GetComponent<PathRequester>(), "PathRequester", "needs a path requester on its root");
+  need(self.GetComponentInChildren<Animator>(true), "Animator", "needs an animator on its root or a child");
+  need(self.Find("GroundCheck"), "GroundCheck", "needs a child named \"GroundCheck\" at its feet");
+  need(self.GetComponentInChildren<BossSight>(true), "BossSight",
+       "needs a sight child (BossSight with a trigger collider)");
+  need(attackColl.Get() != nullptr, "BossAI.attackColl", "needs its attack area (an entity of its own tree)");
+  need(exit && exit->Root().GetComponent<Exit>(), "BossAI.exit",
+       "needs the stage exit template it leaves at its death (a template with an Exit)");
+
+  const Template& list = GetWorld().GetEngine().Templates().Get("menus/audio_manager");
+  const AudioManager* cues = list.Root().GetComponent<AudioManager>();
+  for (const auto& [field, cue] :
+       {std::pair{"BossAI.hurtSound", &hurtSound}, std::pair{"BossAI.dieSound", &dieSound}}) {
+    bool known = false;
+    if (cues)
+      for (const Sound& s : cues->sounds) known = known || s.name == *cue;
+    if (!known) throw DataError(file, at, field, "\"" + *cue + "\" is not a cue of the stage's sound list");
+  }
+  if (displayC && !displayC->Root().GetComponent<DisplayItem>())
+    throw DataError(
+        file, at, "BossAI.displayC",
+        "the dropped consumable's template must be a consumable pedestal (DisplayItem), not template:" +
+            displayC->Name());
+}
+
+void BossAI::OnCreate() {
+  playS = false;
+  Entity& self = GetEntity();
+  if (Entity* g = self.Find("GroundCheck")) m_GroundCheck = g->Handle();
+  target = self.Handle();
+  patrolSpot = self.Handle();
+  coll = self.GetComponent<PolygonCollider2D>();
+}
+
+void BossAI::OnStart() {
+  audioM = GetWorld().FindByType<AudioManager>();
+  randomizer = GetWorld().FindByType<Randomizer>();
+  anim = GetComponentInChildren<Animator>();
+  pathRequester = GetComponent<PathRequester>();
+  rb = GetComponent<RigidBody2D>();
+  InvokeRepeating("UpdatePath", 0, 0.5f);
+  if (Animator* a = anim.Get()) a->SetBool("Die", false);
+  knockBackTime = 0.1f;
+  if (ProgressBar* bar = healthSlider.Get()) bar->maximum = health;
+  if (Entity* ui = UI.Get()) ui->SetActive(false);
+  if (Entity* strike = attackColl.Get()) strike->SetActive(false);
+}
+
+void BossAI::UpdatePath() { EnemyRules::RequestPath(*this); }
+
+void BossAI::OnPathComplete(const PathResult& p) { EnemyRules::TakePath(*this, p); }
+
+void BossAI::OnFrame(float dt) {
+  if (ProgressBar* bar = healthSlider.Get()) bar->current = health;
+  if (health <= 0) Dying();
+  EnemyRules::RunEffects(*this, dt);
+  EnemyRules::Rest(*this, dt);
+}
+
+void BossAI::Dying() {
+  bool firstFrame = !playS;
+  if (firstFrame) {
+    playS = true;
+    if (AudioManager* a = audioM.Get()) a->Play(dieSound, 1);
+  }
+  for (EntityRef* e : {&fireFX, &poisonFX, &UI})
+    if (Entity* fx = e->Get()) fx->SetActive(false);
+  if (firstFrame) {
+    if (AudioManager* a = audioM.Get()) {
+      a->Play("Theme", 1);
+      a->Stop("Battle Music");
+    }
+    Destroy(GetEntity(), 1.5f);
+  }
+  if (Animator* a = anim.Get()) a->SetBool("Die", true);
+  if (PolygonCollider2D* c = coll.Get()) c->SetEnabled(false);
+  if (RigidBody2D* body = rb.Get()) {
+    body->freezeX = body->freezeY = body->freezeRotation = true;
+    body->SetVelocity({0, 0});
+  }
+  if (!(hasDroped > maxDrop)) DropPass();
+  hasDroped += 1;
+}
+
+void BossAI::DropPass() {
+  Entity& self = GetEntity();
+  if (exit) {
+    Vec3 at = exitPos ? exitPos->Position() : self.Position();
+    Spawn(*exit, at, Quat::Identity());
+  }
+  if (Entity* e = item.Get()) e->SetActive(true);
+  Randomizer* loot = randomizer.Get();
+  if (!loot) return;
+  loot->CalculateLootC(100);
+  if (loot->resultConsu && displayC) {
+    consumable = loot->resultConsu;
+    displayC->Root().GetComponent<DisplayItem>()->consumable = consumable;
+    Vec3 up = self.Rotation().Rotate({0, 1, 0});
+    Spawn(*displayC, self.Position() + up, Quat::Identity());
+  }
+  loot->CalculateLootG(100);
+  if (loot->resultGold) {
+    coinD = loot->resultGold;
+    Spawn(*coinD, self.Position(), Quat::Identity());
+  }
+}
+
+void BossAI::OnStep(float dt) {
+  if (health <= 0) return;
+  EnemyRules::FindPlayerAttack(*this);
+  // The strike comes round while the boss fights, also once it has caught up with the player
+  // and has no more path to follow: a boss standing over the player must not stop striking.
+  if (timeBtwAttack > 0) timeBtwAttack -= dt;
+  if ((m_Grounded || fly) && Fighting() && timeBtwAttack <= 0) {
+    StartRoutine("Shoot");
+    rb->freezeX = rb->freezeY = rb->freezeRotation = true;
+  }
+  if (path.empty()) return;
+  if (currentWaypoint >= static_cast<int>(path.size())) {
+    reachedEndOfPath = true;
+    return;
+  }
+  reachedEndOfPath = false;
+  EnemyRules::ForceAndJump(*this, dt);
+  EnemyRules::PushAdvanceFace(*this, dt);
+}
+
+Routine BossAI::Shoot() {
+  if (Animator* a = anim.Get()) a->SetTrigger("Shoot");
+  timeBtwAttack = static_cast<float>(Rand().Range(1, 3));
+  co_await Seconds(0.5f);
+  if (Entity* strike = attackColl.Get()) strike->SetActive(true);
+  StartRoutine("TurnOff");
+  // A boss that died during the wind-up stays frozen: its body collider is off, and set free it
+  // would drop through the floor while its death plays.
+  if (health > 0) {
+    rb->freezeX = rb->freezeY = false;
+    rb->freezeRotation = true;
+  }
+}
+
+Routine BossAI::TurnOff() {
+  co_await Seconds(0.3f);
+  if (Entity* strike = attackColl.Get()) strike->SetActive(false);
+}
+
+void BossAI::Flip() {
+  facingRight = !facingRight;
+  Entity& self = GetEntity();
+  self.SetRotation(self.Rotation() * Quat::Euler(0, 180, 0));
+}
+
+void BossAI::OnTriggerEnter(Collider& other) { EnemyRules::WeaponHit(*this, other); }
+
+void BossAI::StartBattle() {
+  if (AudioManager* a = audioM.Get()) {
+    a->Play("Battle Music", 1);
+    a->Stop("Theme");
+  }
+  if (Entity* ui = UI.Get()) ui->SetActive(true);
+}
+
+void BossAI::TakeDamage(float d) {
+  if (health <= 0) return;
+  if (Animator* a = anim.Get()) a->SetTrigger("Hurt");
+  if (AudioManager* a = audioM.Get()) a->Play(hurtSound, 1);
+  knockBack = true;
+  health -= d;
+  if (!Fighting()) {
+    if (Entity* player = GetWorld().FindWithTag("Player")) target = player->Handle();
+    StartBattle();
+  }
+  LogLine(GetEntity().name + "'s health: " + HealthText(health));
+}
+
+void BossAI::ElementalDamage(const std::string& type, float eDamage) {
+  if (health <= 0 || type == resistance) return;
+  health -= eDamage;
+  SetElementalEffect(type);
+  if (Animator* a = anim.Get()) a->SetTrigger("Hurt");
+  knockBack = true;
+  EnemyRules::TurnOnPlayer(*this);
+}
+
+void BossAI::SetElementalEffect(const std::string& eType) { EnemyRules::SetElementalEffect(*this, eType); }
+
+}  // namespace uc

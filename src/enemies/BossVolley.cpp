@@ -1,0 +1,36 @@
+#include "enemies/BossVolley.h"
+
+#include "enemies/BossAI.h"
+#include "enemies/Bullet.h"
+#include "engine/LoadContext.h"
+#include "menus/AudioManager.h"
+
+namespace uc {
+
+void BossVolley::CheckData(LoadContext& ctx) const {
+  if (!(proj && proj->Root().GetComponent<Bullet>()))
+    ctx.FailAt("proj", "a volley needs a missile template (a Bullet) to loose");
+}
+
+void BossVolley::OnStart() { ai = GetComponent<BossAI>(); }
+
+void BossVolley::OnStep(float dt) {
+  const BossAI* boss = ai.Get();
+  if (!boss || boss->Dead() || !boss->Fighting()) return;
+  timeBtwVolley -= dt;
+  if (timeBtwVolley > 0) return;
+  timeBtwVolley = volleyInterval;
+  StartRoutine("Volley");
+}
+
+Routine BossVolley::Volley() {
+  for (int i = 0; i < shots; ++i) {
+    const BossAI* boss = ai.Get();
+    if (!boss || boss->Dead() || !proj || !shootPos) co_return;
+    if (AudioManager* a = GetWorld().FindByType<AudioManager>()) a->Play(cue, 1);
+    Spawn(*proj, shootPos->Position(), GetEntity().Rotation());
+    co_await Seconds(shotGap);
+  }
+}
+
+}  // namespace uc
