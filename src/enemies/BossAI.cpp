@@ -27,8 +27,8 @@ void BossAI::CheckTemplate(const std::string& file) const {
     if (!ok) throw DataError(file, at, field, "a boss " + what);
   };
   need(self.GetComponent<RigidBody2D>(), "RigidBody2D", "needs a rigid body on its root");
-  need(self.GetComponent<PolygonCollider2D>(), "PolygonCollider2D",
-       "needs a polygon collider (its body) on its root");
+  need(self.GetComponent<CapsuleCollider2D>(), "CapsuleCollider2D",
+       "needs a capsule collider (its body, rounded so it slides over the seams between tiles) on its root");
   need(self.GetComponent<PathRequester>(), "PathRequester", "needs a path requester on its root");
   need(self.GetComponentInChildren<Animator>(true), "Animator", "needs an animator on its root or a child");
   need(self.Find("GroundCheck"), "GroundCheck", "needs a child named \"GroundCheck\" at its feet");
@@ -60,7 +60,7 @@ void BossAI::OnCreate() {
   if (Entity* g = self.Find("GroundCheck")) m_GroundCheck = g->Handle();
   target = self.Handle();
   patrolSpot = self.Handle();
-  coll = self.GetComponent<PolygonCollider2D>();
+  coll = self.GetComponent<CapsuleCollider2D>();
 }
 
 void BossAI::OnStart() {
@@ -104,7 +104,7 @@ void BossAI::Dying() {
     Destroy(GetEntity(), 1.5f);
   }
   if (Animator* a = anim.Get()) a->SetBool("Die", true);
-  if (PolygonCollider2D* c = coll.Get()) c->SetEnabled(false);
+  if (CapsuleCollider2D* c = coll.Get()) c->SetEnabled(false);
   if (RigidBody2D* body = rb.Get()) {
     body->freezeX = body->freezeY = body->freezeRotation = true;
     body->SetVelocity({0, 0});
@@ -142,7 +142,7 @@ void BossAI::OnStep(float dt) {
   // The strike comes round while the boss fights, also once it has caught up with the player
   // and has no more path to follow: a boss standing over the player must not stop striking.
   if (timeBtwAttack > 0) timeBtwAttack -= dt;
-  if ((m_Grounded || fly) && Fighting() && timeBtwAttack <= 0) {
+  if ((m_Grounded || fly) && Fighting() && timeBtwAttack <= 0 && InStrikeRange()) {
     StartRoutine("Shoot");
     rb->freezeX = rb->freezeY = rb->freezeRotation = true;
   }
@@ -154,6 +154,12 @@ void BossAI::OnStep(float dt) {
   reachedEndOfPath = false;
   EnemyRules::ForceAndJump(*this, dt);
   EnemyRules::PushAdvanceFace(*this, dt);
+}
+
+bool BossAI::InStrikeRange() const {
+  if (strikeRange <= 0) return true;
+  const Entity* t = target.Get();
+  return t && Vec2::Distance(t->Position().xy(), GetEntity().Position().xy()) <= strikeRange;
 }
 
 Routine BossAI::Shoot() {

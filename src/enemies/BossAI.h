@@ -59,7 +59,7 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
   bool reachedEndOfPath = false;
   Ref<PathRequester> pathRequester;
   Ref<RigidBody2D> rb;
-  Ref<PolygonCollider2D> coll;
+  Ref<CapsuleCollider2D> coll;
   Ref<Animator> anim;
   Ref<PlayerAttack> playerAttack;
   LayerMask m_WhatIsGround;
@@ -109,6 +109,8 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
 
  public:
   EntityRef attackColl;
+  /// Strikes only with its target this close (units, centre to centre); 0 strikes at any range.
+  float strikeRange = 0;
   /// A walker also jumps when the waypoint ahead lies more than this above its centre.
   float climbHeight = 0;
   /// Seconds without headway along a path before it is dropped (0: never give up).
@@ -153,6 +155,7 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
   Routine TurnOff();
   void Dying();
   void DropPass();
+  bool InStrikeRange() const;
   /// The fight starts: "Theme" gives way to "Battle Music" and the bar shows.
   void StartBattle();
 
@@ -209,6 +212,7 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
                                             Field("UI", &BossAI::UI),
                                             Field("audioM", &BossAI::audioM),
                                             Field("attackColl", &BossAI::attackColl),
+                                            Field("strikeRange", &BossAI::strikeRange, Range(0, 1000)),
                                             Field("climbHeight", &BossAI::climbHeight),
                                             Field("giveUpTime", &BossAI::giveUpTime),
                                             Field("stuckTime", &BossAI::stuckTime),

@@ -163,7 +163,7 @@ TEST(BossTest, ATemplateThatCannotFightIsRefusedNamingTheFileAndField) {
     };
   };
   const Case cases[] = {
-      {"no body collider", "PolygonCollider2D", removeComponent("PolygonCollider2D")},
+      {"no body collider", "CapsuleCollider2D", removeComponent("CapsuleCollider2D")},
       {"no path requester", "PathRequester", removeComponent("PathRequester")},
       {"no attack area", "BossAI.attackColl", setAI("attackColl", nullptr)},
       {"no exit to leave", "BossAI.exit", setAI("exit", nullptr)},
