@@ -35,7 +35,9 @@ TEST(RunSeedTest, TypedSeedsAreWholeNumbersThatFit) {
     SCOPED_TRACE(c.typed);
     auto s = runseed::Parse(c.typed);
     EXPECT_EQ(s.has_value(), c.ok);
-    if (s) EXPECT_EQ(*s, c.seed);
+    if (s) {
+      EXPECT_EQ(*s, c.seed);
+    }
   }
 }
 
