@@ -32,6 +32,7 @@ struct TileInfo {
 struct Tileset {
   uint32_t firstGid = 1;
   std::string name;
+  std::string file;
   std::map<uint32_t, TileInfo> tiles;
 };
 
@@ -116,6 +117,7 @@ class Converter {
     LoadContext bctx = Where("", file);
     RequireObject(body, bctx, "a tileset");
     set.name = ReadOr(body, "name", std::string(), bctx);
+    set.file = file;
     for (const Json& t : ReadList(body, "tiles", bctx)) {
       LoadContext tctx = Where("tiles", file);
       RequireObject(t, tctx, "a tile");
@@ -346,8 +348,9 @@ class Converter {
       if (info) ApplyTileProperties(*info, node, where);
       if (!node.contains("base"))
         Fail(where, "tile " + std::to_string(set ? gid - set->firstGid : gid) + " of tileset '" +
-                        (set ? set->name : "?") +
-                        "' has no 'template' property, so the game does not know what to place there");
+                        (set ? set->name : "?") + "'" +
+                        (set && set->file != m_path ? " (" + set->file + ")" : "") +
+                        " has no 'template' property, so the game does not know what to place there");
       if (node.contains("name") && !node["name"].is_string()) Fail(where, "property 'name' must be a string");
       node["name"] =
           node.value("name", Leaf(node, "tile")) + "_" + std::to_string(col) + "_" + std::to_string(row);

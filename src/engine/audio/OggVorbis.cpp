@@ -1,6 +1,8 @@
 // The Vorbis decoder is compiled here and nowhere else.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -40,24 +42,39 @@ bool ProbeOgg(const std::string& bytes, AudioClipInfo& out, std::string& error) 
   return true;
 }
 
+// Decoded as floats and converted here: the decoder's own conversion to 16 bits overflows on the
+// huge values a damaged stream can produce.
 bool DecodeOgg(const std::string& bytes, AudioClipData& out, std::string& error) {
-  int channels = 0, rate = 0;
-  short* data = nullptr;
-  int frames = stb_vorbis_decode_memory(Bytes(bytes), Length(bytes), &channels, &rate, &data);
-  if (frames < 0 || !data) {
-    error = "not a readable OGG Vorbis file";
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(Bytes(bytes), Length(bytes), &err, nullptr);
+  if (!v) {
+    error = "not a readable OGG Vorbis file (error " + std::to_string(err) + ")";
     return false;
   }
+  stb_vorbis_info vi = stb_vorbis_get_info(v);
+  int channels = vi.channels;
   if (channels < 1 || channels > 2) {
-    std::free(data);
+    stb_vorbis_close(v);
     error = std::to_string(channels) + " channels (mono or stereo only)";
     return false;
   }
+  // Ten minutes of stereo at 48 kHz; a damaged length cannot make the clip larger.
+  constexpr size_t kMaxSamples = 10u * 60 * 48000 * 2;
   out.info.channels = channels;
-  out.info.sampleRate = rate;
-  out.info.frames = frames;
-  out.samples.assign(data, data + static_cast<size_t>(frames) * channels);
-  std::free(data);
+  out.info.sampleRate = static_cast<int>(vi.sample_rate);
+  out.samples.clear();
+  std::vector<float> block(4096u * static_cast<size_t>(channels));
+  while (out.samples.size() < kMaxSamples) {
+    int frames =
+        stb_vorbis_get_samples_float_interleaved(v, channels, block.data(), static_cast<int>(block.size()));
+    if (frames <= 0) break;
+    for (size_t i = 0; i < static_cast<size_t>(frames) * channels; ++i) {
+      float f = std::isfinite(block[i]) ? std::clamp(block[i], -1.0f, 1.0f) : 0.0f;
+      out.samples.push_back(static_cast<int16_t>(std::lround(f * 32767.0f)));
+    }
+  }
+  stb_vorbis_close(v);
+  out.info.frames = static_cast<int>(out.samples.size() / static_cast<size_t>(channels));
   return true;
 }
 
