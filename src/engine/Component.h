@@ -2,6 +2,7 @@
 /// Components and behaviours: the things attached to entities that the engine calls at fixed
 /// moments. Game behaviours derive from Behaviour (one level) and override only the phases
 /// they need; an entity whose behaviours have no per-frame or per-step work costs nothing per frame.
+#include <cstdint>
 #include <string>
 
 #include "engine/Handle.h"
@@ -62,6 +63,10 @@ class Component {
   Entity& GetEntity() const { return *m_entity; }
   World& GetWorld() const;
   const TypeInfo& Type() const { return *m_type; }
+  /// The registered type's dense id (TypeInfo::id), or kNoTypeId for a component built outside
+  /// the registry.
+  uint32_t RegisteredTypeId() const { return m_typeId; }
+  static constexpr uint32_t kNoTypeId = UINT32_MAX;
   /// The registered type name ("LevelGeneration").
   const std::string& TypeName() const;
   bool IsEnabled() const { return m_enabled; }
@@ -113,6 +118,7 @@ class Component {
   friend void BindCreatedType(Component& c, const TypeInfo& t);
   Entity* m_entity = nullptr;
   const TypeInfo* m_type = nullptr;
+  uint32_t m_typeId = kNoTypeId;
   bool m_enabled = true;
   bool m_created = false;
   bool m_started = false;

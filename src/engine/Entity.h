@@ -135,10 +135,33 @@ class Entity {
 
 // ---- templates ----
 
+namespace detail {
+/// `c` as a T, or nullptr. The answer for each registered component class is worked out once,
+/// by a dynamic_cast on the first component of that class met, and kept as the offset from the
+/// component to its T part: after that a look-up is an index by the class's integer id. This
+/// serves concrete classes and interfaces implemented as a second base alike.
+template <class T>
+T* CastComponent(Component* c) {
+  const uint32_t id = c->RegisteredTypeId();
+  if (id == Component::kNoTypeId) return dynamic_cast<T*>(c);
+  constexpr int32_t kUnknown = INT32_MIN, kNotAT = INT32_MIN + 1;
+  static std::vector<int32_t> offsets;
+  if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
+  int32_t& offset = offsets[id];
+  if (offset == kUnknown) {
+    T* p = dynamic_cast<T*>(c);
+    offset = p ? static_cast<int32_t>(reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c)) : kNotAT;
+    return p;
+  }
+  if (offset == kNotAT) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+}  // namespace detail
+
 template <class T>
 T* Entity::GetComponent() const {
   for (const auto& c : m_components)
-    if (auto p = dynamic_cast<T*>(c.get())) return p;
+    if (auto p = detail::CastComponent<T>(c.get())) return p;
   return nullptr;
 }
 
@@ -146,7 +169,7 @@ template <class T>
 std::vector<T*> Entity::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : m_components)
-    if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    if (auto p = detail::CastComponent<T>(c.get())) out.push_back(p);
   return out;
 }
 
@@ -154,7 +177,7 @@ template <class T>
 void Entity::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !m_activeInHierarchy) return;
   for (const auto& c : m_components)
-    if (auto p = dynamic_cast<T*>(c.get())) {
+    if (auto p = detail::CastComponent<T>(c.get())) {
       out.push_back(p);
       if (firstOnly) return;
     }

@@ -662,7 +662,7 @@ void PhysicsWorld::Step(float dt) {
     if (!e || !e->physicsDirty) continue;
     e->physicsDirty = false;
     for (const auto& comp : e->Components()) {
-      auto* c = dynamic_cast<Collider*>(comp.get());
+      auto* c = detail::CastComponent<Collider>(comp.get());
       if (!c || !c->m_impl) continue;
       ColliderImpl* ci = c->m_impl;
       if (NearestBody(*c) != ci->owner->rb) {

@@ -18,6 +18,7 @@ TypeRegistry& TypeRegistry::Instance() {
 
 void TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
   TypeInfo* raw = info.get();
+  raw->id = static_cast<uint32_t>(m_order.size());
   m_byType[raw->cppType] = raw;
   m_order.push_back(raw);
   m_byName[raw->name] = std::move(info);
@@ -85,7 +86,10 @@ const OperationInfo* TypeInfo::FindOperation(const std::string& n) const {
   return nullptr;
 }
 
-void BindCreatedType(Component& c, const TypeInfo& t) { c.m_type = &t; }
+void BindCreatedType(Component& c, const TypeInfo& t) {
+  c.m_type = &t;
+  c.m_typeId = t.id;
+}
 
 void StartRoutineOf(Component& c, Routine r) { c.StartRoutine(std::move(r)); }
 

@@ -28,6 +28,8 @@ struct OperationInfo {
 
 struct TypeInfo {
   std::string name;
+  /// Dense, in registration order: what per-type tables index by.
+  uint32_t id = 0;
   std::type_index cppType = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;

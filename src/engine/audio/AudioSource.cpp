@@ -84,7 +84,7 @@ AudioSourceRef::AudioSourceRef(AudioSource* source) {
 AudioSource* AudioSourceRef::Get() const {
   Entity* e = m_entity.Get();
   if (!e || m_slot < 0 || m_slot >= static_cast<int>(e->Components().size())) return nullptr;
-  return dynamic_cast<AudioSource*>(e->Components()[static_cast<size_t>(m_slot)].get());
+  return detail::CastComponent<AudioSource>(e->Components()[static_cast<size_t>(m_slot)].get());
 }
 
 AudioSource& AudioSourceRef::operator*() const {
