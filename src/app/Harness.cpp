@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/AppHooks.h"
+#include "app/StateHash.h"
 #include "engine/Bindings.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
@@ -51,6 +52,7 @@ int RunHeadless(Engine& engine, const AppOptions& o) {
 
   auto dumps = o.dumpAt;
   auto shots = o.screenshotAt;
+  auto hashes = o.hashAt;
   long limit = o.FrameLimit();
   double dt = 1.0 / o.fps;
   bool ok = true;
@@ -75,6 +77,14 @@ int RunHeadless(Engine& engine, const AppOptions& o) {
         ++it;
       }
     }
+    for (auto it = hashes.begin(); it != hashes.end();) {
+      if (t + 1e-9 >= *it) {
+        if (w) std::cout << HashLine(*it, StateHash(engine, *w)) << std::endl;
+        it = hashes.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = shots.begin(); it != shots.end();) {
       if (t + 1e-9 >= it->first) {
         ok = Shot(engine, it->second, false) && ok;
@@ -94,6 +104,8 @@ int RunHeadless(Engine& engine, const AppOptions& o) {
   for (auto& d : dumps)
     if (w) ok = WriteDump(engine, *w, d.second) && ok;
   for (auto& s : shots) ok = Shot(engine, s.second, false) && ok;
+  for (double h : hashes)
+    if (w) std::cout << HashLine(h, StateHash(engine, *w)) << std::endl;
   return ok ? 0 : 1;
 }
 

@@ -58,6 +58,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--screenshot", o.screenshotFile, "Write a PNG of the screen when the run stops");
   app.add_option("--screenshot-at", shotAt, "S:FILE  write a PNG of the screen at S seconds (repeatable)");
   app.add_option("--map", o.mapFile, "Write a PNG of the whole stage when the run stops");
+  app.add_option("--hash-at", o.hashAt,
+                 "S  print 'HASH S <hex>' of the entities and their fields at S seconds (repeatable)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--record", o.recordFile,
+                 "Write everything the input layer receives, with the seed, as an input script");
+  app.add_option("--replay", o.replayFile, "Play back a script written by --record (its seed, scene, fps)")
+      ->check(CLI::ExistingFile);
+  app.add_flag("--autoplay", o.autoplay, "The game plays itself with the player's controls");
   app.add_option("--audio-out", o.audioOut, "Headless: write the mixed audio to a WAV file");
   app.add_flag("--no-ads", o.noAds, "Turn the advertising service off");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
@@ -91,6 +99,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       std::cerr << "--screenshot-at: " << err << "\n";
       return 2;
     }
+  if (!o.replayFile.empty() && !o.inputFile.empty()) {
+    std::cerr << "--replay and --input both name an input script; give one\n";
+    return 2;
+  }
   return std::nullopt;
 }
 

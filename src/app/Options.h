@@ -27,6 +27,11 @@ struct AppOptions {
   std::string screenshotFile;
   std::vector<std::pair<double, std::string>> screenshotAt;
   std::string mapFile;
+  /// Game times (seconds) at which to print the state's hash.
+  std::vector<double> hashAt;
+  std::string recordFile;
+  std::string replayFile;
+  bool autoplay = false;
   std::string audioOut;
   bool noAds = false;
   bool fullscreen = false;

@@ -8,6 +8,7 @@
 
 #include "app/FramePacer.h"
 #include "app/GameIdentity.h"
+#include "app/StateHash.h"
 #include "engine/Engine.h"
 #include "engine/StoredSettings.h"
 #include "engine/detail/SdlInputDevices.h"
@@ -263,10 +264,28 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
     engine.LoadSceneNow(options.scene);
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (true) {
+    const bool fixed = !options.recordFile.empty();
+    auto hashes = options.hashAt;
+    const long limit = options.FrameLimit();
+    for (long n = 0;; ++n) {
+      // At a fixed frame time the window keeps the headless run's clock: hashes and the frame
+      // limit land on the same frames, so a recording can be checked against its replay.
+      if (fixed) {
+        const double t = n * (1.0 / options.fps);
+        for (auto it = hashes.begin(); it != hashes.end();)
+          if (t + 1e-9 >= *it && engine.CurrentWorld()) {
+            std::cout << HashLine(*it, StateHash(engine, *engine.CurrentWorld())) << std::endl;
+            it = hashes.erase(it);
+          } else {
+            ++it;
+          }
+        if (limit >= 0 && n >= limit) break;
+      }
       Uint64 now = SDL_GetPerformanceCounter();
       float dt = static_cast<float>((now - last) / freq);
       last = now;
+      // A recording is replayed at a fixed frame time; it is played at one, paced by the clock.
+      if (fixed) dt = static_cast<float>(1.0 / options.fps);
       if (!g_window->Frame(dt, true)) {
         g_window.reset();
         break;

@@ -1,11 +1,13 @@
 #include <chrono>
 #include <iostream>
+#include <memory>
 
 #include "app/AppHooks.h"
 #include "app/BrowserMain.h"
 #include "app/GameIdentity.h"
 #include "app/GameTypes.h"
 #include "app/Harness.h"
+#include "app/InputRecorder.h"
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "engine/DataError.h"
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
   uc::AppOptions options;
   if (auto code = uc::ParseOptions(argc, argv, options)) return *code;
   try {
+    if (!options.replayFile.empty()) uc::InputRecorder::ReadHead(options.replayFile, options);
     uc::RegisterGameTypes();
     uc::InstallModules();
     uc::EngineConfig cfg;
@@ -35,6 +38,12 @@ int main(int argc, char** argv) {
     uc::Engine engine(cfg);
     auto& hooks = uc::AppHooks::Instance();
     for (auto& setup : hooks.setup) setup(engine, options);
+    std::shared_ptr<uc::InputRecorder> recorder;
+    if (!options.recordFile.empty()) {
+      recorder =
+          std::make_shared<uc::InputRecorder>(options.recordFile, cfg.seed, options.scene, options.fps);
+      engine.AddFrameHook([recorder](uc::Engine& e) { recorder->Sample(e); });
+    }
     int code;
     if (options.headless) {
       engine.LoadSceneNow(options.scene);

@@ -79,6 +79,34 @@ void InputState::SetAxis(const std::string& axis, const std::string& source, flo
     m_axes[axis][source] = value;
 }
 
+std::vector<std::string> InputState::HeldKeys() const {
+  std::vector<std::string> out;
+  for (const auto& [k, e] : m_keys)
+    if (e.held) out.push_back(k);
+  return out;
+}
+
+std::vector<std::string> InputState::HeldButtons() const {
+  std::vector<std::string> out;
+  for (const auto& [b, e] : m_buttons)
+    if (e.held) out.push_back(b);
+  return out;
+}
+
+std::vector<std::string> InputState::TappedKeys() const {
+  std::vector<std::string> out;
+  for (const auto& [k, e] : m_keys)
+    if (e.down && !e.held) out.push_back(k);
+  return out;
+}
+
+std::vector<std::string> InputState::TappedButtons() const {
+  std::vector<std::string> out;
+  for (const auto& [b, e] : m_buttons)
+    if (e.down && !e.held) out.push_back(b);
+  return out;
+}
+
 void InputState::EndFrame() {
   for (auto& [k, e] : m_keys) e.down = e.up = false;
   for (auto& [k, e] : m_buttons) e.down = e.up = false;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace uc {
 
@@ -29,6 +30,14 @@ class InputState {
   /// The kind of device pressed last: "keyboard", "pad" or "touch" (the mouse counts as
   /// touch), so that a prompt can name the key of the device in the player's hands.
   const std::string& LastDevice() const { return m_lastDevice; }
+  /// Every key held now (normalised names) and every virtual button held now, for a recorder
+  /// that writes what the devices fed as a script.
+  std::vector<std::string> HeldKeys() const;
+  std::vector<std::string> HeldButtons() const;
+  /// Keys and buttons that went down this frame and are already up again (a press shorter
+  /// than a frame).
+  std::vector<std::string> TappedKeys() const;
+  std::vector<std::string> TappedButtons() const;
 
   // ---- Feeding (devices, the script, tests) ----
   void SetKey(const std::string& key, bool down);

@@ -21,6 +21,7 @@ void PointerRouter::Down(World& world, int64_t id, Vec2 p, bool finger, InputSta
   if (m_overlay.PointerDown(id, p, input, finger)) {
     t = Target::Overlay;
   } else {
+    if (m_keepTaps && m_taps.size() < 256) m_taps.push_back(p);
     m_ui.PointerDown(world, id, p, m_width, m_height);
     // A press that no button or slider took is a tap on the picture: "any input".
     if (m_ui.Holds(id))

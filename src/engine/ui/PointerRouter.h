@@ -5,6 +5,8 @@
 /// takes the path a finger takes. Positions are logical pixels of the picture. No SDL here.
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/TouchOverlay.h"
 #include "engine/ui/UISystem.h"
@@ -41,6 +43,11 @@ class PointerRouter {
   /// A new scene: touches and the UI focus of the old one are dropped.
   void Reset(InputState& input);
 
+  /// Keeps the places of presses that went to the UI or the picture (not to the touch controls,
+  /// whose virtual controls the input state shows) until TakeTaps, for a recorder.
+  void KeepTaps(bool keep) { m_keepTaps = keep; }
+  std::vector<Vec2> TakeTaps() { return std::exchange(m_taps, {}); }
+
   float Width() const { return m_width; }
   float Height() const { return m_height; }
 
@@ -49,6 +56,8 @@ class PointerRouter {
   TouchOverlay m_overlay;
   UISystem m_ui;
   std::map<int64_t, Target> m_pointers;
+  std::vector<Vec2> m_taps;
+  bool m_keepTaps = false;
   float m_width = 480, m_height = 270, m_opacity = 0.5f, m_opacityChoice = -1;
 };
 
