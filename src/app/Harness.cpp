@@ -79,7 +79,9 @@ int RunHeadless(Engine& engine, const AppOptions& o) {
     }
     for (auto it = hashes.begin(); it != hashes.end();) {
       if (t + 1e-9 >= *it) {
-        if (w) std::cout << HashLine(*it, StateHash(engine, *w)) << std::endl;
+        if (w)
+          std::cout << HashLine(*it, StateHash(engine, *w)) << "\n"
+                    << StateLine(engine, *w, *it) << std::endl;
         it = hashes.erase(it);
       } else {
         ++it;
@@ -105,7 +107,7 @@ int RunHeadless(Engine& engine, const AppOptions& o) {
     if (w) ok = WriteDump(engine, *w, d.second) && ok;
   for (auto& s : shots) ok = Shot(engine, s.second, false) && ok;
   for (double h : hashes)
-    if (w) std::cout << HashLine(h, StateHash(engine, *w)) << std::endl;
+    if (w) std::cout << HashLine(h, StateHash(engine, *w)) << "\n" << StateLine(engine, *w, h) << std::endl;
   return ok ? 0 : 1;
 }
 

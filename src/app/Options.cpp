@@ -66,6 +66,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--replay", o.replayFile, "Play back a script written by --record (its seed, scene, fps)")
       ->check(CLI::ExistingFile);
   app.add_flag("--autoplay", o.autoplay, "The game plays itself with the player's controls");
+  app.add_flag("--stop-after-stage", o.stopAfterStage,
+               "With --autoplay: stop when the stage ends (finished, died, stuck), printing how");
   app.add_option("--audio-out", o.audioOut, "Headless: write the mixed audio to a WAV file");
   app.add_flag("--no-ads", o.noAds, "Turn the advertising service off");
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");

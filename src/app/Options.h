@@ -32,6 +32,8 @@ struct AppOptions {
   std::string recordFile;
   std::string replayFile;
   bool autoplay = false;
+  /// With --autoplay: stop once the bot's stage has ended (finished, died or stuck).
+  bool stopAfterStage = false;
   std::string audioOut;
   bool noAds = false;
   bool fullscreen = false;

@@ -1,5 +1,6 @@
 #include "app/StateHash.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/Engine.h"
@@ -16,6 +17,24 @@ uint64_t StateHash(Engine& engine, World& world) {
     h *= 1099511628211ull;
   }
   return h;
+}
+
+namespace {
+long NonFinite(const Json& j) {
+  if (j.is_number_float()) return std::isfinite(j.get<double>()) ? 0 : 1;
+  long n = 0;
+  if (j.is_structured())
+    for (const auto& v : j) n += NonFinite(v);
+  return n;
+}
+}  // namespace
+
+std::string StateLine(Engine& engine, World& world, double time) {
+  Json d = DumpState(engine, world);
+  char line[96];
+  std::snprintf(line, sizeof line, "STATE %g entities %zu nonfinite %ld", time, d["entities"].size(),
+                NonFinite(d));
+  return line;
 }
 
 std::string HashLine(double time, uint64_t hash) {

@@ -10,6 +10,9 @@ class Engine;
 class World;
 
 uint64_t StateHash(Engine& engine, World& world);
+/// "STATE <time> entities <n> nonfinite <m>": the entity count and the numbers of the dump
+/// that are NaN or infinite.
+std::string StateLine(Engine& engine, World& world, double time);
 /// "HASH <time> <16 hex digits>".
 std::string HashLine(double time, uint64_t hash);
 

@@ -10,6 +10,7 @@
 #include "app/InputRecorder.h"
 #include "app/Modules.h"
 #include "app/Options.h"
+#include "bot/Autoplay.h"
 #include "engine/DataError.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -38,6 +39,16 @@ int main(int argc, char** argv) {
     uc::Engine engine(cfg);
     auto& hooks = uc::AppHooks::Instance();
     for (auto& setup : hooks.setup) setup(engine, options);
+    // The bot presses before the recorder reads, so that its play is recorded like a person's.
+    std::shared_ptr<uc::bot::Autoplay> bot;
+    if (options.autoplay) {
+      bot = std::make_shared<uc::bot::Autoplay>();
+      bot->onOutcome = [&engine, &options](const std::string& outcome, int scene, double time) {
+        std::cout << "AUTOPLAY " << outcome << " scene " << scene << " time " << time << std::endl;
+        if (options.stopAfterStage) engine.RequestQuit();
+      };
+      engine.AddFrameHook([bot](uc::Engine& e) { bot->Tick(e); });
+    }
     std::shared_ptr<uc::InputRecorder> recorder;
     if (!options.recordFile.empty()) {
       recorder =

@@ -63,3 +63,23 @@ TEST(ReplayTest, AFileWithoutASeedIsNoRecording) {
 
 }  // namespace
 }  // namespace uc
+
+namespace uc {
+namespace {
+
+// The bot plays through the player's controls only: its recording, replayed without the bot,
+// ends in the same state, and on this seed it leaves the first stage by the exit.
+TEST(AutoplayTest, TheBotReachesTheExitAndItsRecordingReplaysWithoutIt) {
+  test::TempDir dir;
+  const std::string played =
+      Game("--autoplay --scene 2 --seed 1 --seconds 30 --hash-at 30 --record " + dir.File("rec.txt"),
+           dir.File("a"));
+  ASSERT_NE(played.find("AUTOPLAY finished scene 2"), std::string::npos) << played;
+  const std::string replayed =
+      Game("--seconds 30 --hash-at 30 --replay " + dir.File("rec.txt"), dir.File("b"));
+  ASSERT_FALSE(HashOf(played, "30").empty()) << played;
+  EXPECT_EQ(HashOf(played, "30"), HashOf(replayed, "30")) << test::ReadFile(dir.File("rec.txt"));
+}
+
+}  // namespace
+}  // namespace uc

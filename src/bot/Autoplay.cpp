@@ -1,0 +1,306 @@
+#include "bot/Autoplay.h"
+
+#include <cmath>
+
+#include "engine/Bindings.h"
+#include "engine/Engine.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UIRect.h"
+#include "run/Exit.h"
+
+namespace uc::bot {
+
+namespace {
+constexpr float kFeetBelowOrigin = 0.625f;
+constexpr const char* kSource = "bot";
+constexpr int64_t kFinger = 9001;
+
+float Feet(const Entity& p) { return p.Position().y - kFeetBelowOrigin; }
+int Column(const Entity& p) { return static_cast<int>(std::floor(p.Position().x)); }
+int Row(const Entity& p) { return static_cast<int>(std::lround(Feet(p))); }
+
+Entity* Nearest(World& world, const char* tag, Vec2 from, float& distance) {
+  Entity* best = nullptr;
+  distance = 1e9f;
+  for (Entity* e : world.FindAllWithTag(tag)) {
+    if (!e->ActiveInHierarchy() || e->IsDestroying()) continue;
+    const float d = (e->Position().xy() - from).Length();
+    if (d < distance) distance = d, best = e;
+  }
+  return best;
+}
+}  // namespace
+
+uint32_t Autoplay::Roll() {
+  // The bot's own draws, so that it never moves the game's random generator.
+  m_roll = m_roll * 1664525u + 1013904223u;
+  return m_roll >> 8;
+}
+
+void Autoplay::Hold(Engine& engine, const std::string& control, bool down) {
+  if (down == (m_held.count(control) > 0)) return;
+  Bindings::ApplyControl(engine.Input(), control, down, kSource);
+  if (down)
+    m_held.insert(control);
+  else
+    m_held.erase(control);
+}
+
+void Autoplay::Tap(Engine& engine, const std::string& control) {
+  if (m_held.count(control)) return;
+  Hold(engine, control, true);
+  m_taps.push_back(control);
+}
+
+void Autoplay::Touch(Engine& engine, Vec2 at) {
+  // A finger lifts a frame after it lands, as the script's touch does, so that a recording of
+  // the bot replays its taps on the same frames.
+  if (m_lift) return;
+  engine.Pointers().Down(*engine.CurrentWorld(), kFinger, at, true, engine.Input());
+  m_lift = at;
+}
+
+void Autoplay::ReleaseAll(Engine& engine) {
+  for (const std::string& c : std::set<std::string>(m_held)) Hold(engine, c, false);
+  m_taps.clear();
+}
+
+void Autoplay::Report(const std::string& outcome, int scene, double now) {
+  if (m_reported) return;
+  m_reported = true;
+  if (onOutcome) onOutcome(outcome, scene, now);
+}
+
+void Autoplay::Tick(Engine& engine) {
+  for (const std::string& c : m_taps) Hold(engine, c, false);
+  m_taps.clear();
+  World* world = engine.CurrentWorld();
+  if (m_lift) engine.Pointers().Up(world, kFinger, *m_lift, engine.Input());
+  m_lift.reset();
+  if (!world) return;
+  const double now = world->Time().time;
+  // A scene load starts a new world clock (the world object may be the same).
+  const bool newScene = world != m_world || world->SceneIndex() != m_scene || now < m_lastNow;
+  if (newScene) {
+    // A new scene: the exit took the player through when the old stage showed one.
+    if (m_world && m_sawExit && !m_reported) Report("finished", m_scene, m_lastNow);
+    m_world = world;
+    m_scene = world->SceneIndex();
+    m_reported = m_sawExit = m_sawPlayer = false;
+    m_goneAt = -1;
+    m_route.clear();
+    m_held.clear();  // the scene load let go of every control
+    m_bestDistance = 1e9;
+    m_bestAt = m_nextPlan = m_nextMenu = 0;
+    m_visited.clear();
+  }
+  m_lastNow = now;
+  if (m_scene <= 1) {
+    Menu(engine, now);
+    return;
+  }
+  Entity* player = world->FindWithTag("Player");
+  if (!player || !player->ActiveInHierarchy()) {
+    // Gone from the stage: through the exit when the next scene follows soon, else dead.
+    if (m_goneAt < 0) m_goneAt = now;
+    if (m_sawPlayer && now - m_goneAt > 3) Report("died", m_scene, now);
+    ReleaseAll(engine);
+    return;
+  }
+  m_goneAt = -1;
+  m_sawPlayer = true;
+  Stage(engine, *player, now);
+  Fight(engine, *player, now);
+}
+
+void Autoplay::Menu(Engine& engine, double now) {
+  if (now < m_nextMenu) return;
+  m_nextMenu = now + 1.5;
+  World& world = *engine.CurrentWorld();
+  PointerRouter& p = engine.Pointers();
+  // The menu's focused button is its start; a title card takes any tap on the picture.
+  if (!p.UI().Submit(world)) {
+    p.UI().Navigate(world, 0, 1, p.Width(), p.Height());
+    if (!p.UI().Submit(world)) {
+      Touch(engine, {8, p.Height() - 8});
+    }
+  }
+}
+
+bool Autoplay::Plan(World& world, Vec2 door) {
+  StageGrid grid(world);
+  Entity* player = world.FindWithTag("Player");
+  const int x = Column(*player), y = Row(*player);
+  auto atDoor = [&](int cx, int cy) {
+    return std::fabs(cx + 0.5f - door.x) < 0.8f && std::fabs(cy + 0.65f - door.y) < 1.4f;
+  };
+  auto nearDoor = [&](int cx, int cy) {
+    return std::fabs(cx + 0.5f - door.x) < 4 && std::fabs(cy - door.y) < 5;
+  };
+  m_route = PlanRoute(grid, x, y, atDoor);
+  if (m_route.empty() && !nearDoor(x, y)) m_route = PlanRoute(grid, x, y, nearDoor);
+  m_step = 0;
+  m_phase = 0;
+  return !m_route.empty();
+}
+
+void Autoplay::Stage(Engine& engine, Entity& player, double now) {
+  World& world = *engine.CurrentWorld();
+  Exit* exit = world.FindByType<Exit>();
+  const Vec2 at = player.Position().xy();
+  const float dy = at.y - m_lastY;
+  m_still = std::fabs(dy) < 0.002f ? m_still + 1 : 0;
+  m_lastY = at.y;
+  if (std::fabs(at.x - m_lastX) > 0.05f || std::fabs(dy) > 0.05f) m_lastMoveAt = now, m_lastX = at.x;
+  const bool settled = m_still >= 2;
+  // Progress: nearer the exit than ever, or (before there is one, in an arena) a place not
+  // stood on before.
+  if (m_visited.insert({Column(player), Row(player)}).second && !exit) m_bestAt = now;
+  if (now - m_bestAt > stuckSeconds) Report("stuck", m_scene, now);
+  Entity* boss = nullptr;
+  if (!exit) {
+    float d = 0;
+    boss = Nearest(world, "Boss", at, d);
+  }
+  if (!exit && !boss) {
+    // The exit comes once the stage has built itself.
+    Hold(engine, "Horizontal-", false);
+    Hold(engine, "Horizontal+", false);
+    return;
+  }
+  m_sawExit = m_sawExit || exit;
+  const Vec2 door = exit ? exit->GetEntity().Position().xy() : boss->Position().xy();
+  const double distance = (door - at).Length();
+  if (distance < m_bestDistance - 0.5) m_bestDistance = distance, m_bestAt = now;
+  if (!exit) {
+    // A boss: walk up to it and let the fight do the rest.
+    if (m_step >= m_route.size() && now >= m_nextPlan && settled) {
+      m_nextPlan = now + 0.5;
+      Plan(world, door);
+      m_phaseAt = now;
+    }
+  }
+
+  // At the door: its prompt takes the action key.
+  if (exit && std::fabs(at.x - door.x) < 0.9f && std::fabs(Feet(player) + 0.65f - door.y) < 1.5f) {
+    Hold(engine, "Horizontal-", false);
+    Hold(engine, "Horizontal+", false);
+    if (now >= m_nextAction) {
+      m_nextAction = now + 0.3;
+      // The door's prompt is a button on the screen: a finger on it opens the door.
+      Entity* prompt = exit->openUI.Get();
+      UIRect* rect = prompt ? prompt->GetComponent<UIRect>() : nullptr;
+      if (rect && prompt->ActiveInHierarchy()) {
+        PointerRouter& p = engine.Pointers();
+        const ScreenRect r = rect->ComputeRect(p.Width(), p.Height());
+        const Vec2 centre = r.Center();
+        Touch(engine, centre);
+      } else {
+        Tap(engine, "E");
+      }
+    }
+    return;
+  }
+  // Pinned against something the plan did not know: a hop the other way, then a new plan.
+  if (now < m_unstickUntil) {
+    Hold(engine, m_unstickDir > 0 ? "Horizontal-" : "Horizontal+", false);
+    Hold(engine, m_unstickDir > 0 ? "Horizontal+" : "Horizontal-", true);
+    if (settled) Tap(engine, "Jump");
+    return;
+  }
+  if (now - m_lastMoveAt > 4) {
+    m_unstickDir = (Roll() & 1) ? 1 : -1;
+    m_unstickUntil = now + 0.6;
+    m_lastMoveAt = now;
+    m_route.clear();
+    return;
+  }
+  if (m_step >= m_route.size()) {
+    Hold(engine, "Horizontal-", false);
+    Hold(engine, "Horizontal+", false);
+    if (now < m_nextPlan || !settled) return;
+    m_nextPlan = now + 0.5;
+    if (!Plan(world, door)) return;
+    m_phaseAt = now;
+  }
+  const Move& m = m_route[m_step];
+  auto steer = [&](int x) {
+    const float target = x + 0.5f;
+    const int dir = target > at.x ? 1 : -1;
+    const bool there = std::fabs(target - at.x) <= 0.12f;
+    Hold(engine, "Horizontal-", !there && dir < 0);
+    Hold(engine, "Horizontal+", !there && dir > 0);
+    return there;
+  };
+  auto next = [&](bool onPlan) {
+    Hold(engine, "Horizontal-", false);
+    Hold(engine, "Horizontal+", false);
+    m_phase = 0;
+    m_phaseAt = now;
+    if (onPlan && Column(player) == m.x1 && Row(player) == m.y1)
+      ++m_step;
+    else
+      m_route.clear(), m_step = 0;
+  };
+  switch (m_phase) {
+    case 0:  // start the move
+      if (m.kind == Move::Jump) {
+        if (!settled) break;
+        Tap(engine, "Jump");
+        m_phase = 1;
+      } else {
+        m_phase = 2;
+      }
+      m_phaseAt = now;
+      break;
+    case 1:  // rising: across once the feet clear the height the route crosses at, or at the top
+      if (Feet(player) >= m.y0 + m.rise || (now - m_phaseAt > 0.1 && dy <= 0) || now - m_phaseAt > 1)
+        m_phase = 2, m_phaseAt = now;
+      break;
+    case 2:  // across
+      if (steer(m.x1))
+        m_phase = 3, m_phaseAt = now;
+      else if (now - m_phaseAt > 3)
+        next(false);
+      break;
+    case 3:  // landing
+      steer(m.x1);
+      if (settled && now - m_phaseAt > 0.05)
+        next(true);
+      else if (now - m_phaseAt > 3)
+        next(false);
+      break;
+  }
+}
+
+void Autoplay::Fight(Engine& engine, Entity& player, double now) {
+  World& world = *engine.CurrentWorld();
+  const Vec2 at = player.Position().xy();
+  for (const char* tag : {"Enemy", "Boss"}) {
+    float d = 0;
+    Entity* foe = Nearest(world, tag, at, d);
+    if (!foe) continue;
+    const Vec2 off = foe->Position().xy() - at;
+    if (std::fabs(off.x) < 1.8f && std::fabs(off.y) < 1.5f && now >= m_nextStrike) {
+      Tap(engine, "Fire1");
+      m_nextStrike = now + 0.35;
+    } else if (std::fabs(off.x) < 9 && std::fabs(off.y) < 0.8f && now >= m_nextShot) {
+      Tap(engine, "Fire2");
+      m_nextShot = now + 0.7;
+    }
+  }
+  // Caught in a web: struggle with both attack buttons.
+  float webDistance = 0;
+  if (Nearest(world, "Web", at, webDistance) && webDistance < 1.2f)
+    Tap(engine, (Roll() & 1) ? "Fire1" : "Fire2");
+  // A chest or an offer within reach: the action key opens or takes it.
+  for (const char* tag : {"Chest", "Item"}) {
+    float d = 0;
+    if (Nearest(world, tag, at, d) && d < 1.5f && now >= m_nextAction) {
+      Tap(engine, "E");
+      m_nextAction = now + 0.5;
+    }
+  }
+}
+
+}  // namespace uc::bot

@@ -1,0 +1,205 @@
+#pragma once
+// A route through a generated stage for a player of the game's own (the bot, the scenarios): the terrain read
+// into a grid of one-unit cells, a search over the places the player can stand, and moves the player can make
+// with the shipped tuning (a run, a jump of up to three tiles, a fall).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Physics.h"
+
+namespace uc::bot {
+
+class StageGrid {
+ public:
+  enum Cell : unsigned char { Empty = 0, Solid = 1, Ledge = 2, Web = 4, Harm = 8 };
+
+  /// Reads every terrain collider of the world, asleep or awake, and the hazards.
+  explicit StageGrid(World& world) {
+    const int ground = Layers::NameToLayer("Ground");
+    for (Entity* e : world.Entities()) {
+      if (e->IsDestroying()) continue;
+      for (BoxCollider2D* box : e->GetComponents<BoxCollider2D>()) {
+        const Vec3 scale = e->LossyScale();
+        const Vec2 c = e->Position().xy() + Vec2(box->offset.x * scale.x, box->offset.y * scale.y);
+        const Vec2 half(box->size.x * std::fabs(scale.x) / 2, box->size.y * std::fabs(scale.y) / 2);
+        if (!box->isTrigger && e->layer == ground) Mark(c - half, c + half, box->oneWay ? Ledge : Solid);
+        if (box->isTrigger && e->CompareTag("Web")) Mark(c - half, c + half, Web);
+        if (box->isTrigger && (e->CompareTag("Fire") || e->CompareTag("Poison")))
+          Mark(c - half, c + half, Harm);
+      }
+    }
+  }
+
+  bool Is(int x, int y, Cell what) const {
+    auto it = m_cells.find({x, y});
+    return it != m_cells.end() && (it->second & what);
+  }
+  /// Room for the player's body (two cells tall) with its feet in cell row y.
+  bool Fits(int x, int y) const {
+    return !Is(x, y, Solid) && !Is(x, y + 1, Solid) && !Is(x, y, Web) && !Is(x, y + 1, Web);
+  }
+  bool CanStand(int x, int y) const { return Fits(x, y) && (Is(x, y - 1, Solid) || Is(x, y - 1, Ledge)); }
+  /// Where a body falling in column x from feet row y comes to rest (or the stage bottom).
+  int Landing(int x, int y) const {
+    for (int r = y; r > y - 120; --r) {
+      if (!Fits(x, r)) return INT32_MIN;
+      if (CanStand(x, r)) return r;
+    }
+    return INT32_MIN;
+  }
+  bool Harmful(int x, int y) const { return Is(x, y, Harm) || Is(x, y + 1, Harm); }
+
+  /// The terrain as text, top row first, with the player's place marked (for failure messages).
+  std::string Picture(int px, int py) const {
+    int x0 = 1 << 30, x1 = -(1 << 30), y0 = 1 << 30, y1 = -(1 << 30);
+    for (const auto& [at, v] : m_cells) {
+      x0 = std::min(x0, at.first), x1 = std::max(x1, at.first);
+      y0 = std::min(y0, at.second), y1 = std::max(y1, at.second);
+    }
+    std::string out;
+    for (int y = y1; y >= y0; --y) {
+      for (int x = x0; x <= x1; ++x) {
+        char ch = Is(x, y, Solid)   ? '#'
+                  : Is(x, y, Ledge) ? '='
+                  : Is(x, y, Web)   ? 'W'
+                  : Is(x, y, Harm)  ? '^'
+                                    : '.';
+        out += (x == px && y == py) ? 'P' : ch;
+      }
+      out += '\n';
+    }
+    return out;
+  }
+
+ private:
+  void Mark(Vec2 lo, Vec2 hi, Cell what) {
+    const float eps = 0.05f;
+    for (int x = static_cast<int>(std::floor(lo.x + eps)); x < static_cast<int>(std::ceil(hi.x - eps)); ++x)
+      for (int y = static_cast<int>(std::floor(lo.y + eps)); y < static_cast<int>(std::ceil(hi.y - eps)); ++y)
+        m_cells[{x, y}] |= what;
+  }
+  std::map<std::pair<int, int>, unsigned char> m_cells;
+};
+
+/// One move between two standing places. Cells are addressed by the feet: column x, row y.
+struct Move {
+  enum Kind { Walk, Jump, Fall } kind = Walk;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float rise = 0;  // for a jump: how high the feet climb before moving across
+};
+
+inline const char* KindName(Move::Kind k) {
+  return k == Move::Walk ? "walk" : k == Move::Jump ? "jump" : "fall";
+}
+
+/// Follows a jump with the shipped tuning (the feet rise about 3.6 tiles at 8 tiles a second
+/// sideways): straight up until the feet are `rise` above the floor, across to column tx, then
+/// straight down. The feet row it comes to rest on, or INT32_MIN when the body would touch
+/// terrain on the way or land short of tx.
+inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise) {
+  const float gravity = 29.43f, speed = 8, halfWidth = 0.35f, height = 1.3f;
+  const float v0 = std::sqrt(2 * gravity * 3.5f);  // a little short of the real jump, to be safe
+  const float startX = x0 + 0.5f, endX = tx + 0.5f;
+  const int dir = endX > startX ? 1 : -1;
+  auto solidAt = [&](float x, float y) {
+    return g.Is(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), StageGrid::Solid) ||
+           g.Is(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), StageGrid::Web);
+  };
+  auto bodyHits = [&](float cx, float feet) {
+    for (float bx : {cx - halfWidth, cx, cx + halfWidth})
+      for (float by : {feet + 0.05f, feet + height / 2, feet + height})
+        if (solidAt(bx, by)) return true;
+    return false;
+  };
+  float t = 0, cx = startX, feet = static_cast<float>(y0);
+  bool across = false;
+  for (int i = 0; i < 400; ++i) {
+    t += 0.01f;
+    const float vy = v0 - gravity * t;
+    const float newFeet = y0 + v0 * t - gravity * t * t / 2;
+    if (!across && (newFeet - y0 >= rise || vy <= 0)) across = true;
+    if (across && cx != endX)
+      cx = dir > 0 ? std::min(endX, cx + speed * 0.01f) : std::max(endX, cx - speed * 0.01f);
+    if (vy < 0) {
+      // Coming down: a floor under the body's width stops it.
+      const int row = static_cast<int>(std::floor(feet));
+      if (std::floor(newFeet) < row || newFeet < row) {
+        for (float bx : {cx - halfWidth + 0.05f, cx + halfWidth - 0.05f}) {
+          const int col = static_cast<int>(std::floor(bx));
+          if (g.Is(col, row - 1, StageGrid::Solid) || g.Is(col, row - 1, StageGrid::Ledge)) {
+            if (cx != endX) return INT32_MIN;  // landed short
+            return g.CanStand(tx, row) ? row : INT32_MIN;
+          }
+        }
+      }
+    }
+    feet = newFeet;
+    if (bodyHits(cx, feet)) return INT32_MIN;
+    if (cx == endX && vy < 0) {
+      // Over the target column and falling: the rest is a straight drop.
+      const int row = static_cast<int>(std::floor(feet));
+      return g.Landing(tx, row);
+    }
+  }
+  return INT32_MIN;
+}
+
+/// The cheapest moves from a standing place to any standing place `goal` accepts.
+template <class Goal>
+std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal) {
+  using Node = std::pair<int, int>;
+  std::map<Node, float> best;
+  std::map<Node, Move> via;
+  using Item = std::pair<float, Node>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  best[{sx, sy}] = 0;
+  open.push({0, {sx, sy}});
+  auto offer = [&](const Move& m, float cost) {
+    if (g.Harmful(m.x1, m.y1)) cost += 15;
+    Node n{m.x1, m.y1};
+    auto it = best.find(n);
+    if (it != best.end() && it->second <= cost) return;
+    best[n] = cost;
+    via[n] = m;
+    open.push({cost, n});
+  };
+  while (!open.empty()) {
+    auto [cost, at] = open.top();
+    open.pop();
+    if (cost > best[at]) continue;
+    auto [x, y] = at;
+    if (goal(x, y)) {
+      std::vector<Move> route;
+      for (Node n = at; n != Node{sx, sy}; n = {via[n].x0, via[n].y0}) route.push_back(via[n]);
+      std::reverse(route.begin(), route.end());
+      return route;
+    }
+    for (int dir : {-1, 1}) {
+      // A step along the floor.
+      if (g.CanStand(x + dir, y)) offer({Move::Walk, x, y, x + dir, y}, cost + 1);
+      // Off an edge, straight down the next column.
+      if (g.Fits(x + dir, y) && !g.CanStand(x + dir, y)) {
+        int land = g.Landing(x + dir, y);
+        if (land != INT32_MIN) offer({Move::Fall, x, y, x + dir, land}, cost + 2 + (y - land) * 0.1f);
+      }
+      // A jump: straight up until the feet are `rise` above the floor, then across to column
+      // tx, then down onto whatever is there.
+      for (float rise : {0.6f, 1.3f, 2.2f, 3.1f}) {
+        for (int dx = 1; dx <= 4; ++dx) {
+          const int land = JumpLanding(g, x, y, x + dir * dx, rise);
+          if (land == INT32_MIN || land < y - 12) continue;
+          offer({Move::Jump, x, y, x + dir * dx, land, rise}, cost + 3 + dx + rise);
+        }
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace uc::bot
