@@ -44,7 +44,7 @@ struct GameManagerTest : ::testing::Test {
 TEST_F(GameManagerTest, StartShowsTheLoadScreenAndAsksForBothAdsInOrder) {
   Load();
   EXPECT_TRUE(Child("LoadScreen").ActiveSelf());
-  EXPECT_TRUE(Child("History").ActiveSelf());
+  EXPECT_TRUE(Child("LoadScreen/History").ActiveSelf());
   EXPECT_FALSE(Child("DeathScreen").ActiveSelf());
   EXPECT_FALSE(Child("PauseMenu").ActiveSelf());
   EXPECT_EQ(tw.clock().timeScale, 1);
@@ -64,9 +64,12 @@ TEST_F(GameManagerTest, TheLoadScreenLiftsAtFourteenRoomsAndMusicAndBannerStartO
   EXPECT_FALSE(ThemePlaying());
   EXPECT_EQ(ads->Count("Load Banner"), 0);
 
+  EXPECT_TRUE(Child("LoadScreen/History").ActiveInHierarchy()) << "the caption is read while loading";
+
   gm->loadedRooms = 14;
   tw.Frames(1);
   EXPECT_FALSE(Child("LoadScreen").ActiveSelf());
+  EXPECT_FALSE(Child("LoadScreen/History").ActiveInHierarchy()) << "no caption over the play";
   EXPECT_TRUE(ThemePlaying());
   EXPECT_EQ(ads->Count("Load Banner"), 1);
 
