@@ -19,6 +19,11 @@ class Random {
   float Range(float a, float b);
   /// A float in [0, 1].
   float Value() { return Range(0.0f, 1.0f); }
+  /// 64 raw bits (a seed for another generator).
+  uint64_t Next() { return m_gen(); }
+  /// A seed made from a seed and a key, well spread, so that streams derived with different
+  /// keys do not follow each other. The same pair gives the same seed on every platform.
+  static uint64_t Mix(uint64_t seed, uint64_t key);
 
  private:
   uint64_t m_seed = 1;

@@ -1,6 +1,7 @@
 #include "level/Details.h"
 
 #include "level/StageTimeline.h"
+#include "level/LevelRandom.h"
 
 namespace uc {
 
@@ -19,7 +20,8 @@ Routine Details::PlacementCheck() {
     colliderDown.emplace_back(c);
     if (c->GetEntity().CompareTag("Tile")) destroyMe = false;
   }
-  int k = Rand().Range(0, static_cast<int>(detailsToShow.size()));
+  int k = LevelRandom::For(*this, LevelRandom::Purpose::DetailLook)
+              .Range(0, static_cast<int>(detailsToShow.size()));
   render->sprite = detailsToShow.at(static_cast<size_t>(k));
   if (destroyMe) Destroy(GetEntity());
 }

@@ -1,5 +1,6 @@
 #include "level/LevelGeneration.h"
 
+#include "level/LevelRandom.h"
 #include "level/Room.h"
 #include "level/RoomContract.h"
 #include "menus/RunSeed.h"
@@ -18,6 +19,9 @@ void LevelGeneration::OnCreate() {
   // was drawn before: the same run seed is the same dungeon, stage after stage.
   if (auto seed = runseed::Stored(Settings()); seed && !isBoss)
     Rand().Seed(runseed::StageSeed(*seed, StageNumber()));
+  // Every draw of the stage comes from here (see LevelRandom).
+  stageSeed = Rand().Next();
+  m_walk.Seed(Random::Mix(stageSeed, static_cast<uint64_t>(LevelRandom::Purpose::Walk)));
 }
 
 int LevelGeneration::StageNumber() const {
@@ -28,10 +32,10 @@ int LevelGeneration::StageNumber() const {
 
 void LevelGeneration::OnStart() {
   if (isBoss) return;
-  int start = Rand().Range(0, static_cast<int>(startingPositions.size()));
+  int start = m_walk.Range(0, static_cast<int>(startingPositions.size()));
   GetEntity().SetPosition(startingPositions.at(start)->Position());
   PlaceRoom(1, GetEntity().Position());
-  direction = Rand().Range(1, 6);
+  direction = m_walk.Range(1, 6);
 }
 
 void LevelGeneration::OnFrame(float dt) {
@@ -54,7 +58,11 @@ void LevelGeneration::Move() {
     StepDown();
 }
 
-void LevelGeneration::PlaceRoom(int index, Vec3 at) { Spawn(*rooms.at(index), at); }
+void LevelGeneration::PlaceRoom(int index, Vec3 at) {
+  Entity* placed = Spawn(*rooms.at(index), at);
+  if (Room* room = placed ? placed->GetComponent<Room>() : nullptr)
+    room->seed = Random::Mix(LevelRandom::SeedAt(stageSeed, LevelRandom::Purpose::Layout, at), ++m_placed);
+}
 
 void LevelGeneration::StepRight() {
   Vec3 p = GetEntity().Position();
@@ -64,9 +72,9 @@ void LevelGeneration::StepRight() {
   }
   downCounter = 0;
   GetEntity().SetPosition({p.x + moveIncrement, p.y, 0});
-  PlaceRoom(Rand().Range(1, 4), GetEntity().Position());
+  PlaceRoom(m_walk.Range(1, 4), GetEntity().Position());
   // Never back to the left within a row, so no cell is entered twice.
-  direction = Rand().Range(1, 6);
+  direction = m_walk.Range(1, 6);
   if (direction == 3)
     direction = kRight;
   else if (direction == 4)
@@ -81,8 +89,8 @@ void LevelGeneration::StepLeft() {
   }
   downCounter = 0;
   GetEntity().SetPosition({p.x - moveIncrement, p.y, 0});
-  PlaceRoom(Rand().Range(1, 4), GetEntity().Position());
-  direction = Rand().Range(3, 6);
+  PlaceRoom(m_walk.Range(1, 4), GetEntity().Position());
+  direction = m_walk.Range(3, 6);
 }
 
 void LevelGeneration::StepDown() {
@@ -101,14 +109,14 @@ void LevelGeneration::StepDown() {
     if (room) room->RoomDestruction();
     int replacement = 4;
     if (downCounter < 2) {
-      replacement = Rand().Range(2, 5);
+      replacement = m_walk.Range(2, 5);
       if (replacement == 3) replacement = 2;
     }
     PlaceRoom(replacement, p);
   }
   GetEntity().SetPosition({p.x, p.y - moveIncrement, 0});
-  PlaceRoom(Rand().Range(3, 5), GetEntity().Position());
-  direction = Rand().Range(1, 6);
+  PlaceRoom(m_walk.Range(3, 5), GetEntity().Position());
+  direction = m_walk.Range(1, 6);
 }
 
 }  // namespace uc

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Random.h"
 
 namespace uc {
 
@@ -42,6 +43,11 @@ class LevelGeneration : public Behaviour {
   float radius = 5;
   bool isBoss = false;
 
+  /// The seed of this stage's generation: the walk, and through the rooms it places every room's
+  /// layout, spawns and looks. Drawn from the run's generator when the stage is built, before any
+  /// frame, so a run seed gives the same stage at any frame rate, in a window or headless.
+  uint64_t stageSeed = 0;
+
   void OnCreate() override;
   /// The number of the stage being built: one past the stage whose exit saved the run.
   int StageNumber() const;
@@ -54,6 +60,9 @@ class LevelGeneration : public Behaviour {
   void StepLeft();
   void StepDown();
   void PlaceRoom(int index, Vec3 at);
+  // The walk's own draws, apart from everything else that draws while the walk goes on.
+  Random m_walk;
+  int m_placed = 0;
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields = std::tuple{Field("startingPositions", &LevelGeneration::startingPositions),

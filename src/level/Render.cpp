@@ -39,6 +39,10 @@ void Render::OnFrame(float dt) {
   LevelGeneration* walker = lvl.Get();
   if (!walker || !walker->stopGeneration) return;
   if (renderTime > 0 && hasScanned) renderTime -= dt;
+  if (hasScanned) {
+    sinceScan += dt;
+    if (sinceScan >= kAwakeTime) ReportLoaded();
+  }
   if (renderTime <= 0) {
     if (hasScanned)
       isRendered = false;
@@ -75,13 +79,16 @@ void Render::SleepPass() {
       hasActive = false;
     }
   }
-  if (!loaded) {
-    // Found by its registered name: the run controller is the one behaviour of that type.
-    Component* found = GetWorld().FindByTypeName("GameManager");
-    if (!found) return;
-    static_cast<GameManager*>(found)->loadedRooms += 1;
-    loaded = true;
-  }
+  ReportLoaded();
+}
+
+void Render::ReportLoaded() {
+  if (loaded) return;
+  // Found by its registered name: the run controller is the one behaviour of that type.
+  Component* found = GetWorld().FindByTypeName("GameManager");
+  if (!found) return;
+  static_cast<GameManager*>(found)->loadedRooms += 1;
+  loaded = true;
 }
 
 }  // namespace uc

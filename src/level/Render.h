@@ -9,8 +9,10 @@ namespace uc {
 class LevelGeneration;
 
 /// A room's distance activation: puts the room's contents to sleep when the activation box has
-/// not reached the room for 1.5 seconds, wakes them when it does, and reports the room loaded to
-/// the run controller the first time it sleeps.
+/// not reached the room for 1.5 seconds, and wakes them when it does. A room reports itself
+/// loaded to the run controller once, 1.5 seconds after its first contents scan, asleep or
+/// awake: the activation box covers the view, so the rooms around the player stay awake, and the
+/// load screen must not wait for the player to leave them.
 class Render : public Behaviour {
  public:
   bool isRendered = true;
@@ -25,6 +27,8 @@ class Render : public Behaviour {
  private:
   bool loaded = false;
   Ref<LevelGeneration> lvl;
+  /// Seconds since the first contents scan completed.
+  float sinceScan = 0;
 
  public:
   /// What the last box query found: what the wake pass brings back.
@@ -39,6 +43,7 @@ class Render : public Behaviour {
   std::vector<Ref<Collider>> InBox() const;
   void WakePass();
   void SleepPass();
+  void ReportLoaded();
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields = std::tuple{Field("isRendered", &Render::isRendered),
@@ -50,6 +55,7 @@ class Render : public Behaviour {
                                             Field("angle", &Render::angle),
                                             Field("loaded", &Render::loaded),
                                             Field("lvl", &Render::lvl),
+                                            Field("sinceScan", &Render::sinceScan),
                                             Field("colliders", &Render::colliders)};
 };
 

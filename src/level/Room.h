@@ -9,6 +9,9 @@ class Room : public Behaviour {
  public:
   /// 1 opens left and right; 2 also the bottom; 3 also the top; 4 all four sides.
   int roomType = 0;
+  /// Where every draw of this room's furnishing comes from (see LevelRandom); given by whoever
+  /// places the room, 0 for a room placed by hand. Run-time state, not designer data.
+  uint64_t seed = 0;
 
   /// Removes the room with everything in it (the walker replaces a room it leaves downward).
   void RoomDestruction();

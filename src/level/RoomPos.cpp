@@ -2,6 +2,8 @@
 
 #include "level/LevelGeneration.h"
 #include "level/StageTimeline.h"
+#include "level/LevelRandom.h"
+#include "level/Room.h"
 
 namespace uc {
 
@@ -11,8 +13,11 @@ void RoomPos::OnFrame(float dt) {
   bool walkEnded = walker && walker->stopGeneration;
   if (walkEnded && !hasSpawned) StartRoutine(DestroyLater());
   if (!room && walkEnded) {
-    int k = Rand().Range(0, static_cast<int>(walker->rooms.size()));
-    Spawn(*walker->rooms.at(k), GetEntity().Position());
+    const Vec3 at = GetEntity().Position();
+    Random draw(LevelRandom::SeedAt(walker->stageSeed, LevelRandom::Purpose::FillRoom, at));
+    int k = draw.Range(0, static_cast<int>(walker->rooms.size()));
+    Entity* placed = Spawn(*walker->rooms.at(k), at);
+    if (Room* room = placed ? placed->GetComponent<Room>() : nullptr) room->seed = draw.Next();
     hasSpawned = true;
     Destroy(GetEntity());
   }

@@ -8,8 +8,10 @@ class Camera2DFollow;
 class PathService;
 
 /// On the walker: puts the entrance and the player where the walker stands just after the
-/// start, and the exit where it stands five seconds in, then has the navigation graph rescanned
-/// so that enemies plan over the rooms that were placed.
+/// start, and the exit in the room where the walk ended, five seconds in (later if the walk takes
+/// longer), then has the navigation graph rescanned so that enemies plan over the rooms that were
+/// placed. The exit stands on a floor of that room that the player can walk and jump to from the
+/// entrance, clear of terrain, so that no stage is sealed.
 class SpawnManager : public Behaviour {
  public:
   Ref<LevelGeneration> lvlgen;
@@ -26,6 +28,9 @@ class SpawnManager : public Behaviour {
  private:
   Routine Entry();
   Routine ExitAndScan();
+  /// The exit door's centre on the finished stage.
+  Vec3 ExitSpot() const;
+  Vec3 m_entranceAt;
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields =

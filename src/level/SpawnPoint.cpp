@@ -4,28 +4,32 @@
 #include <cmath>
 
 #include "level/StageTimeline.h"
+#include "level/LevelRandom.h"
 
 namespace uc {
 
 void SpawnPoint::OnStart() {
-  dificulty = Settings().Get("Dificulty");
   resultObject = {};
   StartRoutine(SpawnLater());
 }
 
 Routine SpawnPoint::SpawnLater() {
   co_await Seconds(StageTimeline::kSpawnDelay);
+  // Read when the draw is made, not when the room came: the first rooms come before the player's
+  // vitals have written this stage's difficulty, and would spawn from the previous stage's.
+  dificulty = Settings().Get("Dificulty");
   CalculateObject(100);
   if (resultObject) Spawn(*resultObject, GetEntity().Position(), Quat::Identity(), &GetEntity());
 }
 
 void SpawnPoint::CalculateObject(float dropChance) {
   resultObject = {};
-  calDropchance = static_cast<float>(Rand().Range(0, 101));
+  Random draw = LevelRandom::For(*this, LevelRandom::Purpose::Spawn);
+  calDropchance = static_cast<float>(draw.Range(0, 101));
   if (calDropchance > dropChance) return;
   itemWeight = 0;
   for (const SpawnObject& entry : lootTable) itemWeight += entry.dropRarity;
-  randomValue = Rand().Range(0.0f, itemWeight);
+  randomValue = draw.Range(0.0f, itemWeight);
   if (randomValue < 0) randomValue = 0;
   int chosen = -1;
   for (size_t i = 0; i < lootTable.size(); ++i) {

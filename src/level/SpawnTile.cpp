@@ -1,9 +1,12 @@
 #include "level/SpawnTile.h"
 
+#include "level/LevelRandom.h"
+
 namespace uc {
 
 void SpawnTile::OnStart() {
-  int k = Rand().Range(0, static_cast<int>(objectsToSpawn.size()));
+  int k =
+      LevelRandom::For(*this, LevelRandom::Purpose::Layout).Range(0, static_cast<int>(objectsToSpawn.size()));
   Spawn(*objectsToSpawn.at(k), GetEntity().Position(), Quat::Identity(), &GetEntity());
 }
 

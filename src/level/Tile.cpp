@@ -1,6 +1,7 @@
 #include "level/Tile.h"
 
 #include "level/StageTimeline.h"
+#include "level/LevelRandom.h"
 
 namespace uc {
 
@@ -95,7 +96,7 @@ void Tile::PickLook(bool keepFitting) {
     for (int i = look.first; i <= look.last && i < static_cast<int>(set->size()); ++i)
       if (sprite->sprite == (*set)[static_cast<size_t>(i)]) return;
   }
-  int k = Rand().Range(look.first, look.last + 1);
+  int k = LevelRandom::For(*this, LevelRandom::Purpose::TileLook).Range(look.first, look.last + 1);
   sprite->sprite = set->at(static_cast<size_t>(k));
 }
 

@@ -53,7 +53,7 @@ struct RenderTest : ::testing::Test {
   double ended = 0;
 };
 
-TEST_F(RenderTest, FourteenRoomsReportAboutTwoSecondsAfterTheWalkAndTheBoxedOnesStayAwake) {
+TEST_F(RenderTest, EveryRoomReportsAboutTwoSecondsAfterTheWalkAndTheBoxedOnesStayAwake) {
   tw.Seconds(3);
   EXPECT_EQ(manager->loadedRooms, 0) << "nothing before the walk has ended";
   EXPECT_TRUE(BodyAt(3, 3).ActiveSelf());
@@ -61,9 +61,9 @@ TEST_F(RenderTest, FourteenRoomsReportAboutTwoSecondsAfterTheWalkAndTheBoxedOnes
   tw.Seconds(1.9f);
   EXPECT_EQ(manager->loadedRooms, 0);
   tw.Seconds(0.25f);
-  EXPECT_EQ(manager->loadedRooms, 14);
+  EXPECT_EQ(manager->loadedRooms, 16) << "the rooms the box keeps awake report too";
   tw.Seconds(5);
-  EXPECT_EQ(manager->loadedRooms, 14) << "rooms inside the box never sleep and so never report";
+  EXPECT_EQ(manager->loadedRooms, 16) << "each room once";
   for (auto [c, r] : {std::pair{0, 0}, std::pair{0, 1}}) {
     EXPECT_TRUE(RoomAt(c, r).isRendered);
     EXPECT_TRUE(BodyAt(c, r).ActiveSelf());
@@ -96,7 +96,7 @@ TEST_F(RenderTest, ASleepingRoomKeepsThePlayerFinishAndUiAwakeAndItsTerrainInVie
 TEST_F(RenderTest, ARoomWokenAndLeftSleepsAgainWithoutASecondReportAndTakesNewcomersAlong) {
   EndWalk();
   tw.Seconds(2.5f);
-  ASSERT_EQ(manager->loadedRooms, 14);
+  ASSERT_EQ(manager->loadedRooms, 16);
   Render& far = RoomAt(3, 2);
   ASSERT_FALSE(far.isRendered);
 
@@ -115,7 +115,7 @@ TEST_F(RenderTest, ARoomWokenAndLeftSleepsAgainWithoutASecondReportAndTakesNewco
   EXPECT_FALSE(far.isRendered);
   EXPECT_FALSE(BodyAt(3, 2).ActiveSelf());
   EXPECT_FALSE(newcomer.ActiveSelf()) << "asleep with the room it was in";
-  EXPECT_EQ(manager->loadedRooms, 16) << "the two rooms the box left reported once; the woken one not again";
+  EXPECT_EQ(manager->loadedRooms, 16) << "no room reports a second time";
 
   box->SetPosition({48, -32});
   tw.Frames(2);

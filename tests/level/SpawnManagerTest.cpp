@@ -69,7 +69,8 @@ TEST_F(SpawnManagerTest, TheEntranceAndThePlayerArriveWhereTheWalkerStandsAtFive
   ASSERT_TRUE(RunUntil([&] { return player->ActiveSelf(); }, 0.2f));
   EXPECT_NEAR(tw.clock().time, 0.05, 1.0 / 60 + 1e-6);
   ASSERT_NE(Door("Entrance"), nullptr);
-  EXPECT_EQ(Door("Entrance")->Position(), Vec3(12, -4.5f, 0));
+  EXPECT_EQ(Door("Entrance")->Position(), Vec3(12, -4.5f + 1.0f / 32, 0))
+      << "a hair above the floor it must not clear";
   Vec3 p = player->Position();
   EXPECT_NEAR(p.x, 12, 1e-5);
   EXPECT_NEAR(p.y, -6 + 1.55f, 1e-5) << "0.05 above the entrance";
@@ -82,7 +83,8 @@ TEST_F(SpawnManagerTest, WithoutACameraTargetTheCameraKeepsItsTarget) {
   EXPECT_EQ(tw.world().FindByType<Camera2DFollow>()->target.Get(), tw.world().FindByPath("Audio"));
 }
 
-TEST_F(SpawnManagerTest, TheExitLandsWhereTheWalkerIsAtFiveSecondsAndTheGraphIsRescannedOnce) {
+TEST_F(SpawnManagerTest,
+       WithNoFloorToStandOnTheExitLandsUnderTheWalkerAtFiveSecondsAndTheGraphIsRescannedOnceAfterIt) {
   Load();
   tw.Frames(1);
   int scans = nav->ScanCount();
@@ -97,7 +99,10 @@ TEST_F(SpawnManagerTest, TheExitLandsWhereTheWalkerIsAtFiveSecondsAndTheGraphIsR
   EXPECT_NEAR(tw.clock().time, 5.0, 1.0 / 60 + 1e-6);
   EXPECT_EQ(Door("Exit")->Position(), Vec3(4, -18.1f, 0));
   EXPECT_TRUE(Door("Exit")->Rotation().IsMirroredX()) << "turned like the walker";
-  EXPECT_EQ(nav->ScanCount(), scans + 1) << "in the frame the exit appears";
+  // The door clears the terrain it overlaps in the next physics steps; the scan waits for that.
+  EXPECT_EQ(nav->ScanCount(), scans);
+  tw.Seconds(0.15f);
+  EXPECT_EQ(nav->ScanCount(), scans + 1) << "a tenth of a second after the exit appears";
   EXPECT_FALSE(nav->Graph().IsWalkable({-8, 8}));
 
   Entity& late = tw.Create("LateWall", {8, 8, 0});

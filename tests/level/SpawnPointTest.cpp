@@ -92,16 +92,19 @@ TEST_F(SpawnPointTest, ADropChanceOfFiftyFailsExactlyOnRollsAboveFifty) {
 }
 
 TEST_F(SpawnPointTest, SpawnsOnceAfterOneAndAHalfSecondsAsAChildAtItsPlaceWithTheStoredDifficulty) {
-  tw.engine().Settings().Set("Dificulty", 2);
+  // The previous stage's value is still stored when the room comes; this stage's is written
+  // soon after (the player's vitals at 0.05 s), before the draw.
+  tw.engine().Settings().Set("Dificulty", 0.5f);
   Entity& e = tw.Create("Spawn", {3, 4});
   auto* p = e.AddComponent<SpawnPoint>();
   p->lootTable = {{items["A"], 10}, {items["B"], 10}, {items["C"], 10}};
-  tw.Frames(1);
-  EXPECT_EQ(p->dificulty, 2) << "read before the first frame";
-  tw.Seconds(1.45f);
+  tw.Frames(3);
+  tw.engine().Settings().Set("Dificulty", 2);
+  tw.Seconds(1.4f);
   EXPECT_TRUE(e.Children().empty());
   tw.Seconds(0.1f);
   ASSERT_EQ(e.Children().size(), 1u);
+  EXPECT_EQ(p->dificulty, 2) << "read at the draw";
   EXPECT_EQ(e.Children()[0]->name, "C") << "a shift of two from any entry of three";
   EXPECT_EQ(e.Children()[0]->Position(), Vec3(3, 4, 0));
   tw.Seconds(3);

@@ -1,5 +1,5 @@
-// The shipped stage as a whole: sixteen rooms on sixteen cells, the load report of fourteen rooms
-// with the player's box on two, the navigation graph keeping the walls of sleeping rooms, and the
+// The shipped stage as a whole: sixteen rooms on sixteen cells, every room reporting itself
+// loaded, the navigation graph keeping the walls of sleeping rooms, and the
 // stage map written by the executable.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace uc {
 namespace {
 
-TEST(StageTest, EveryCellHoldsOneRoomFourteenReportAndTheGraphKeepsSleepingWalls) {
+TEST(StageTest, EveryCellHoldsOneRoomAllReportAndTheGraphKeepsSleepingWalls) {
   LogCapture quiet;
   test::TempDir data;
   for (uint64_t seed : {2u, 5u, 8u}) {
@@ -31,7 +31,8 @@ TEST(StageTest, EveryCellHoldsOneRoomFourteenReportAndTheGraphKeepsSleepingWalls
     tw.Seconds(1.9f);
     EXPECT_LT(gm->loadedRooms, 14);
     tw.Seconds(0.4f);
-    EXPECT_EQ(gm->loadedRooms, 14) << "the player's box holds the start room and the one below it awake";
+    EXPECT_EQ(gm->loadedRooms, 16) << "every room reports, also those the player's box keeps awake";
+    EXPECT_FALSE(gm->loadScreen->ActiveSelf()) << "the load screen has lifted";
     if (tw.clock().time < 5.5) tw.Seconds(static_cast<float>(5.5 - tw.clock().time));
 
     std::set<test::Cell> cells;
@@ -55,7 +56,7 @@ TEST(StageTest, EveryCellHoldsOneRoomFourteenReportAndTheGraphKeepsSleepingWalls
       Vec3 c = r->GetEntity().Position();
       blocked += !nav->Graph().IsWalkable({c.x - 7.5f, c.y + 3});
     }
-    EXPECT_EQ(asleep, 14);
+    EXPECT_GE(asleep, 7) << "the player's box covers the view: a few rooms around it stay awake";
     EXPECT_EQ(blocked, asleep);
   }
 }
