@@ -1,7 +1,7 @@
 #include "level/Details.h"
 
-#include "level/StageTimeline.h"
 #include "level/LevelRandom.h"
+#include "level/StageTimeline.h"
 
 namespace uc {
 

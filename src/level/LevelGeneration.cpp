@@ -41,6 +41,7 @@ void LevelGeneration::OnStart() {
 void LevelGeneration::OnFrame(float dt) {
   if (isBoss) return;
   if (Input().GetKeyDown("LeftControl")) GetWorld().LoadScene(GetWorld().SceneIndex());
+  if (stopGeneration) m_sinceStop += dt;
   if (timeBtwSpawn <= 0 && !stopGeneration) {
     Move();
     timeBtwSpawn = startTimeBtwSpawn;
@@ -60,8 +61,10 @@ void LevelGeneration::Move() {
 
 void LevelGeneration::PlaceRoom(int index, Vec3 at) {
   Entity* placed = Spawn(*rooms.at(index), at);
-  if (Room* room = placed ? placed->GetComponent<Room>() : nullptr)
+  if (Room* room = placed ? placed->GetComponent<Room>() : nullptr) {
     room->seed = Random::Mix(LevelRandom::SeedAt(stageSeed, LevelRandom::Purpose::Layout, at), ++m_placed);
+    room->walker = this;
+  }
 }
 
 void LevelGeneration::StepRight() {

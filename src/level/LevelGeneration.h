@@ -48,6 +48,10 @@ class LevelGeneration : public Behaviour {
   /// frame, so a run seed gives the same stage at any frame rate, in a window or headless.
   uint64_t stageSeed = 0;
 
+  /// The grid is whole: the walk has ended and the grid markers have filled every empty cell
+  /// (they do it in the frames that follow the end).
+  bool GridComplete() const { return stopGeneration && m_sinceStop >= 0.1f; }
+
   void OnCreate() override;
   /// The number of the stage being built: one past the stage whose exit saved the run.
   int StageNumber() const;
@@ -63,6 +67,7 @@ class LevelGeneration : public Behaviour {
   // The walk's own draws, apart from everything else that draws while the walk goes on.
   Random m_walk;
   int m_placed = 0;
+  float m_sinceStop = 0;
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields = std::tuple{Field("startingPositions", &LevelGeneration::startingPositions),

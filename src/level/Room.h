@@ -3,6 +3,8 @@
 
 namespace uc {
 
+class LevelGeneration;
+
 /// On the root of every room template, whose collider (on a room layer) lets the walker and the
 /// grid markers find the room by its cell.
 class Room : public Behaviour {
@@ -12,6 +14,8 @@ class Room : public Behaviour {
   /// Where every draw of this room's furnishing comes from (see LevelRandom); given by whoever
   /// places the room, 0 for a room placed by hand. Run-time state, not designer data.
   uint64_t seed = 0;
+  /// The walker that placed the room, whose grid its tiles wait for; empty for a hand-placed room.
+  Ref<LevelGeneration> walker;
 
   /// Removes the room with everything in it (the walker replaces a room it leaves downward).
   void RoomDestruction();

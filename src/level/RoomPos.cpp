@@ -1,9 +1,9 @@
 #include "level/RoomPos.h"
 
 #include "level/LevelGeneration.h"
-#include "level/StageTimeline.h"
 #include "level/LevelRandom.h"
 #include "level/Room.h"
+#include "level/StageTimeline.h"
 
 namespace uc {
 
@@ -17,7 +17,10 @@ void RoomPos::OnFrame(float dt) {
     Random draw(LevelRandom::SeedAt(walker->stageSeed, LevelRandom::Purpose::FillRoom, at));
     int k = draw.Range(0, static_cast<int>(walker->rooms.size()));
     Entity* placed = Spawn(*walker->rooms.at(k), at);
-    if (Room* room = placed ? placed->GetComponent<Room>() : nullptr) room->seed = draw.Next();
+    if (Room* room = placed ? placed->GetComponent<Room>() : nullptr) {
+      room->seed = draw.Next();
+      room->walker = walker;
+    }
     hasSpawned = true;
     Destroy(GetEntity());
   }

@@ -2,9 +2,9 @@
 
 #include "engine/PathService.h"
 #include "level/LevelGeneration.h"
-#include "level/StageTimeline.h"
 #include "level/RoomLayout.h"
 #include "level/StageReach.h"
+#include "level/StageTimeline.h"
 #include "world/Camera2DFollow.h"
 
 namespace uc {

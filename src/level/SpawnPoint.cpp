@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/StageTimeline.h"
 #include "level/LevelRandom.h"
+#include "level/StageTimeline.h"
 
 namespace uc {
 

@@ -1,7 +1,9 @@
 #include "level/Tile.h"
 
-#include "level/StageTimeline.h"
+#include "level/LevelGeneration.h"
 #include "level/LevelRandom.h"
+#include "level/Room.h"
+#include "level/StageTimeline.h"
 
 namespace uc {
 
@@ -36,6 +38,10 @@ void Tile::OnStart() {
 
 Routine Tile::SideCheck() {
   co_await Seconds(StageTimeline::kTileLookDelay);
+  // A neighbouring room placed later (the grid markers fill their cells when the walk ends)
+  // would otherwise leave this tile with the look of an edge that faces a wall.
+  const Room* room = GetComponentInParent<Room>();
+  while (room && room->walker && !room->walker->GridComplete()) co_await NextFrame();
   bool found[4] = {false, false, false, false};
   colliderUp = Probe(detectUp, found[0]);
   colliderDown = Probe(detectDown, found[1]);

@@ -6,9 +6,9 @@
 
 namespace uc {
 
-/// A terrain tile: one second after it comes into being it looks for terrain on its four sides
-/// and takes a look that fits (top surface, inside the mass, underside, thin ledge; left end,
-/// middle or right end).
+/// A terrain tile: one second after it comes into being, and not before its stage's grid is
+/// whole, it looks for terrain on its four sides and takes a look that fits (top surface,
+/// inside the mass, underside, thin ledge; left end, middle or right end).
 class Tile : public Behaviour {
  public:
   /// Looks per set, in the order left end(s), middle pieces, right end(s): 8, 11, 8 and 4 of them.

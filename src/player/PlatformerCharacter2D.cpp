@@ -20,9 +20,14 @@ void PlatformerCharacter2D::OnCreate() {
 void PlatformerCharacter2D::OnStep(float dt) {
   m_Grounded = false;
   const Entity& self = GetEntity();
+  // A one-way ledge the feet are rising through is no ground: a second jump from inside it
+  // would add its force to the first one's speed.
+  const bool rising = m_Body->Velocity().y > 0.01f;
   for (Collider* c : GetWorld().Physics().OverlapCircleAll(m_GroundCheck->Position().xy(), k_GroundedRadius,
                                                            m_WhatIsGround)) {
-    if (&c->GetEntity() != &self) m_Grounded = true;
+    if (&c->GetEntity() == &self) continue;
+    if (rising && c->oneWay) continue;
+    m_Grounded = true;
   }
   m_Anim->SetBool("Ground", m_Grounded);
   m_Anim->SetFloat("vSpeed", m_Body->Velocity().y);

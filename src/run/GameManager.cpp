@@ -64,6 +64,9 @@ void GameManager::LoadPlayer() {
     saved.reset();
   }
   PlayerData data = saved.value_or(NewRun(p.NewRunHealth()));
+  // The first stage of a run: the death saved the maximum of its day, and upgrades bought since
+  // have raised it.
+  if (data.level == 0) data.health = p.NewRunHealth();
   data.dificulty += 0.5f;
   data.level += 1;
   p.TakeRunRecord(data);

@@ -3,15 +3,18 @@
 // stage map written by the executable.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "LevelTestSupport.h"
 #include "engine/Log.h"
 #include "engine/PathService.h"
+#include "level/Details.h"
 #include "level/LevelGeneration.h"
 #include "level/Render.h"
 #include "level/Room.h"
 #include "level/RoomPos.h"
+#include "level/Tile.h"
 #include "run/GameManager.h"
 
 namespace uc {
@@ -58,6 +61,66 @@ TEST(StageTest, EveryCellHoldsOneRoomAllReportAndTheGraphKeepsSleepingWalls) {
     }
     EXPECT_GE(asleep, 7) << "the player's box covers the view: a few rooms around it stay awake";
     EXPECT_EQ(blocked, asleep);
+  }
+}
+
+TEST(StageTest, TileLooksMatchTheFinishedGrid) {
+  LogCapture quiet;
+  test::TempDir data;
+  std::vector<uint64_t> seeds = {331, 332};
+  for (uint64_t s = 1; s <= 30; ++s) seeds.push_back(s);
+  for (uint64_t seed : seeds) {
+    SCOPED_TRACE(seed);
+    test::TestWorld tw(seed, data.Path());
+    tw.LoadScene(2);
+    tw.Seconds(7);
+    // Every terrain cell of the finished stage, asleep or awake.
+    std::set<std::pair<long, long>> terrain;
+    auto cell = [](Vec2 p) {
+      return std::make_pair(std::lround(std::floor(p.x)), std::lround(std::floor(p.y)));
+    };
+    for (Entity* e : tw.world().Entities())
+      if (!e->IsDestroying() && e->CompareTag("Tile") && e->GetComponent<Collider>())
+        terrain.insert(cell(e->Position().xy()));
+    int wrong = 0;
+    for (Tile* t : tw.world().FindAllByType<Tile>(true)) {
+      const bool want[4] = {terrain.count(cell(t->detectUp->Position().xy())) > 0,
+                            terrain.count(cell(t->detectDown->Position().xy())) > 0,
+                            terrain.count(cell(t->detectLeft->Position().xy())) > 0,
+                            terrain.count(cell(t->detectRight->Position().xy())) > 0};
+      const bool have[4] = {t->isCollUp, t->isCollDown, t->isCollLeft, t->isCollRight};
+      for (int side = 0; side < 4; ++side) wrong += want[side] != have[side];
+    }
+    EXPECT_EQ(wrong, 0) << "tile sides whose look does not match the terrain beside them";
+  }
+}
+
+TEST(StageTest, DecorationsThatStayRestOnTerrain) {
+  LogCapture quiet;
+  test::TempDir data;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    test::TestWorld tw(seed, data.Path());
+    tw.LoadScene(2);
+    // Long enough for every room to sleep and wake: the player walks through the first rows.
+    tw.Hold("Horizontal+", true);
+    tw.Seconds(9);
+    tw.Hold("Horizontal+", false);
+    tw.Seconds(6);
+    std::set<std::pair<long, long>> terrain;
+    auto cell = [](Vec2 p) {
+      return std::make_pair(std::lround(std::floor(p.x)), std::lround(std::floor(p.y)));
+    };
+    for (Entity* e : tw.world().Entities())
+      if (!e->IsDestroying() && e->CompareTag("Tile") && e->GetComponent<Collider>())
+        terrain.insert(cell(e->Position().xy()));
+    for (Details* d : tw.world().FindAllByType<Details>(true)) {
+      if (d->GetEntity().IsDestroying() || d->destroyMe) continue;  // gone, or its check is still to come
+      const Vec2 probe = d->detectDown->Position().xy();
+      EXPECT_TRUE(terrain.count(cell(probe)) > 0)
+          << d->GetEntity().Path() << " at (" << d->GetEntity().Position().x << ","
+          << d->GetEntity().Position().y << ") stands on nothing";
+    }
   }
 }
 

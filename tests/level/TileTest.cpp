@@ -111,5 +111,21 @@ TEST_F(TileTest, DecorationsStayOnTerrainOnlyAndTakeOneOfTheirLooks) {
   EXPECT_EQ(look.rfind("decor/bones_", 0), 0u) << look;
 }
 
+TEST_F(TileTest, ADecorationGoesWithTheTerrainItStandsOn) {
+  Entity& under = Stone({0, -1});
+  Entity& neighbour = Stone({1, -1});
+  Entity& onIt = tw.Spawn({{"base", "template:level/decor_bones"}}, {0, 0});
+  Entity& beside = tw.Spawn({{"base", "template:level/decor_bones"}}, {1, 0});
+  EntityRef onRef = onIt.Handle(), besideRef = beside.Handle();
+  tw.Seconds(3.2f);
+  ASSERT_TRUE(onRef.Get() && besideRef.Get()) << "both rest on terrain";
+  // What a door does to the terrain in its frame: the tile's collider goes.
+  tw.world().Destroy(*under.Find("Body"));
+  tw.Frames(2);
+  EXPECT_EQ(onRef.Get(), nullptr) << "no decoration hangs in the air";
+  EXPECT_NE(besideRef.Get(), nullptr) << "the one on the next tile stays";
+  EXPECT_TRUE(neighbour.Handle().Get());
+}
+
 }  // namespace
 }  // namespace uc

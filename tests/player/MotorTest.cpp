@@ -121,6 +121,37 @@ const MotorCase kCases[] = {
        f.Steps(1);
        EXPECT_NEAR(f.body->Velocity().y, JumpStepSpeed(f), 0.01f);
      }},
+    {"a second press while rising through a one-way ledge is no second jump", Json::object(), 0,
+     [](PlayerFixture& f) {
+       // A ledge two tiles over the floor, its top at three: the feet pass through it on the way up.
+       for (int x = -3; x <= 3; ++x) {
+         Entity& ledge = f.Tile(x, 2);
+         auto* box = ledge.GetComponent<BoxCollider2D>();
+         box->oneWay = true;
+         box->SetEnabled(false);
+         box->SetEnabled(true);
+       }
+       f.PressBetweenSteps("Jump");
+       float top = f.Feet();
+       for (int i = 0; i < 60; ++i) {
+         if (i == 10 || i == 12 || i == 14) f.PressBetweenSteps("Jump");  // mashing on the way up
+         f.Steps(1);
+         top = std::max(top, f.Feet());
+       }
+       EXPECT_LT(top, 4.5f) << "one jump's height, not two added up";
+       EXPECT_GT(top, 3.0f) << "up onto the ledge";
+     }},
+    {"a jump shows the jump pose on the way up", Json::object(), 0,
+     [](PlayerFixture& f) {
+       f.Steps(3);
+       f.PressBetweenSteps("Jump");
+       bool jumpPose = false;
+       for (int i = 0; i < 10 && !jumpPose; ++i) {
+         f.Steps(1);
+         jumpPose = f.anim->CurrentState() == "Jump";
+       }
+       EXPECT_TRUE(jumpPose) << "shown: " << f.anim->CurrentState();
+     }},
     {"crouch is its own control, not the stage's reload key", Json::object(), 0,
      [](PlayerFixture& f) {
        f.tw.Hold("LeftControl", true);

@@ -8,6 +8,7 @@
 #include "engine/render/Camera2D.h"
 #include "player/Attacker.h"
 #include "run/GameManager.h"
+#include "run/SaveSystem.h"
 
 namespace uc {
 namespace {
@@ -255,8 +256,43 @@ TEST(VitalsTest, UpgradeLevelsComeFromTheStoredSettings) {
       s.Set("AttackLvl", c.attackLvl);
     });
     EXPECT_FLOAT_EQ(v.stats->maxHealth, c.maxHealth);
+    EXPECT_FLOAT_EQ(v.stats->health, c.maxHealth) << "a first start is at full health";
     EXPECT_FLOAT_EQ(v.stats->bonusBdamage, c.bonusBdamage);
     EXPECT_FLOAT_EQ(v.stats->bonusDamage, c.bonusDamage);
+  }
+}
+
+TEST(VitalsTest, ARunAfterADeathStartsAtTheMaximumOfTheUpgradesBoughtSince) {
+  struct Case {
+    const char* save;  // what the data folder holds
+    float healthLvl, health;
+  } cases[] = {
+      {"a death at level 0", 5, 200}, {"a damaged file", 5, 200}, {"a stage left at 40 health", 5, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.save);
+    test::TempDir data;
+    PlayerData record;
+    record.health = 100;
+    if (std::string(c.save) == "a damaged file") {
+      test::WriteFile(SaveSystem::PathIn(data.Path()), "not a record");
+    } else {
+      if (std::string(c.save) == "a stage left at 40 health") {
+        record.health = 40;
+        record.level = 3;
+        record.dificulty = 1.5f;
+      }
+      ASSERT_TRUE(SaveSystem::Write(data.Path(), record));
+    }
+    PlayerFixture f(5, data.Path());
+    f.tw.world().Settings().Set("HealthLvl", c.healthLvl);
+    f.Floor(-20, 20, -1);
+    auto* manager = f.tw.Spawn({{"base", "template:run/game_manager"}}).GetComponent<GameManager>();
+    f.Player(0, 0, true);
+    auto* stats = f.player->GetComponent<PlayerStats>();
+    manager->player = stats;
+    f.Steps(2);
+    EXPECT_FLOAT_EQ(stats->maxHealth, 200);
+    EXPECT_FLOAT_EQ(stats->health, c.health);
   }
 }
 
