@@ -41,7 +41,7 @@ void Render::OnFrame(float dt) {
   if (renderTime > 0 && hasScanned) renderTime -= dt;
   if (hasScanned) {
     sinceScan += dt;
-    if (sinceScan >= kAwakeTime) ReportLoaded();
+    if (sinceScan >= StageTimeline::kAwakeTime) ReportLoaded();
   }
   if (renderTime <= 0) {
     if (hasScanned)

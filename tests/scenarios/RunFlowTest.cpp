@@ -2,6 +2,8 @@
 // boss arena, stages five to seven, the second arena and on, then a death and a new run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestWorld.h"
 #include "enemies/BossAI.h"
 #include "engine/Log.h"
@@ -23,6 +25,8 @@ struct RunFlowTest : ::testing::Test {
       exit = tw.world().FindByType<Exit>();
       // Taken as the player comes in: the stage's enemies may land blows while the exit is due.
       if (player && entryHealth < 0) entryHealth = player->health;
+      // This run is about the way through the stages: a blow while the exit is due must not end it.
+      if (player) player->health = std::max(player->health, player->maxHealth);
       if (player && exit) break;
       // A boss arena opens its way out only when its boss falls.
       if (BossAI* boss = tw.world().FindByType<BossAI>(); boss && player && !boss->Dead())
