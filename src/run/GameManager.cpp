@@ -105,6 +105,12 @@ void GameManager::Quit() {
 
 void GameManager::PlayerDead() {
   deathScreen->SetActive(true);
+  // The player sees what happened first; the advertisement comes after.
+  StartRoutine(InterstitialAfterDeath());
+}
+
+Routine GameManager::InterstitialAfterDeath() {
+  co_await Seconds(deathAdDelay);
   ad->ShowInterstitialAd();
 }
 

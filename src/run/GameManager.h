@@ -39,6 +39,8 @@ class GameManager : public Behaviour {
 
  public:
   EntityRef history;
+  /// Seconds the death screen shows before the interstitial may cover it.
+  float deathAdDelay = 2.5f;
 
   /// What a run starts from, the values a death writes: `health` (the player's full health),
   /// 5 bombs, weapon and bow 1, nothing else; the stage's load raises difficulty and level.
@@ -60,6 +62,10 @@ class GameManager : public Behaviour {
   void OnStart() override;
   void OnFrame(float dt) override;
 
+ private:
+  Routine InterstitialAfterDeath();
+
+ public:
  public:  // the lists come last, once every member is declared
   static constexpr auto fields = std::tuple{
       Field("weapons", &GameManager::weapons),         Field("bows", &GameManager::bows),
@@ -67,7 +73,7 @@ class GameManager : public Behaviour {
       Field("deathScreen", &GameManager::deathScreen), Field("loadScreen", &GameManager::loadScreen),
       Field("loadedRooms", &GameManager::loadedRooms), Field("pauseMenu", &GameManager::pauseMenu),
       Field("isPaused", &GameManager::isPaused),       Field("hasLoaded", &GameManager::hasLoaded),
-      Field("history", &GameManager::history)};
+      Field("history", &GameManager::history),         Field("deathAdDelay", &GameManager::deathAdDelay)};
   static constexpr auto operations = std::tuple{Op("SavePlayer", &GameManager::SavePlayer),
                                                 Op("LoadPlayer", &GameManager::LoadPlayer),
                                                 Op("ResetSave", &GameManager::ResetSave),

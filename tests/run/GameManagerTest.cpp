@@ -227,7 +227,9 @@ TEST_F(GameManagerTest, ADeathBanksTheCoinsResetsTheRunAndShowsTheDeathScreen) {
   EXPECT_EQ(tw.engine().Settings().Get("TotalCoins"), 137) << "the run's coins are banked, not lost";
   EXPECT_EQ(tw.engine().Settings().Get("Dificulty"), 0);
   EXPECT_TRUE(Child("DeathScreen").ActiveSelf());
-  EXPECT_EQ(ads->Count("Show Interstitial"), interstitials + 1);
+  EXPECT_EQ(ads->Count("Show Interstitial"), interstitials) << "the death screen shows first";
+  tw.Seconds(2.6f);
+  EXPECT_EQ(ads->Count("Show Interstitial"), interstitials + 1) << "the interstitial comes after it";
   auto saved = SaveSystem::LoadPlayer(data.Path());
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->coins, 0);
@@ -249,6 +251,7 @@ TEST_F(GameManagerTest, AnInterstitialThatHasNotLoadedIsSkipped) {
   ads->loaded = false;
   Load();
   gm->PlayerDead();
+  tw.Seconds(3);
   EXPECT_EQ(ads->Count("Show Interstitial"), 0);
   EXPECT_TRUE(Child("DeathScreen").ActiveSelf());
 }

@@ -4,11 +4,12 @@
 //   node tests/web/run.mjs [SITE_DIR] [OUT_DIR]     (default build-web/site, build-web/web-test)
 //
 // 1. The page loads the start-up scene (the intro) without console errors; it is not blank.
-// 2. A stage draws a picture that is not blank, with the touch controls; a touch on the
+// 2. A tap on the intro's picture starts a descent (scene 2).
+// 3. A stage draws a picture that is not blank, with the touch controls; a touch on the
 //    on-screen jump control makes the player leave the ground.
-// 3. A stored setting written through the game's store survives a reload, as do the game's own
+// 4. A stored setting written through the game's store survives a reload, as do the game's own
 //    settings and save file.
-// 4. After the first visit the page starts and plays with the server gone (offline).
+// 5. After the first visit the page starts and plays with the server gone (offline).
 // Screenshots go to OUT_DIR. Exit status 1 on the first failed check.
 import fs from "node:fs";
 import path from "node:path";
@@ -146,6 +147,27 @@ async function main() {
       if (scene !== 0) fail("the page started in scene " + scene + ", not the start-up scene");
       await checkNotBlank(browser, page, "intro.png");
       noErrors(errors, "on the intro");
+      await context.close();
+    });
+
+    await step("a tap on the intro starts a descent, as the card says", async () => {
+      const { context, page, errors } = await openPhone(browser);
+      await page.goto(server.url, { waitUntil: "load" });
+      await waitForFrames(page, 1);
+      await waitGameSeconds(page, 1);
+      const cdp = await context.newCDPSession(page);
+      const box = await page.evaluate(() => {
+        const c = document.getElementById("canvas");
+        return { x: c.clientWidth / 2, y: c.clientHeight * 0.4 };
+      });
+      await touch(page, cdp, box, 80);
+      let scene = 0;
+      for (let i = 0; i < 40 && scene !== 2; i++) {
+        await page.waitForTimeout(100);
+        scene = (await probe(page, "")).scene;
+      }
+      if (scene !== 2) fail("the tap left the page in scene " + scene);
+      noErrors(errors, "after the tap");
       await context.close();
     });
 
