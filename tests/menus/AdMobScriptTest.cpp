@@ -59,6 +59,8 @@ TEST_P(AdMobScriptTest, AStageShowsTheBannerWhenBuiltAndTheInterstitialAfterADea
 
   tw.world().FindByType<GameManager>()->PlayerDead();
   tw.Frames(2);
+  EXPECT_EQ(tw.world().FindByPath("AdInterstitial"), nullptr) << "the death screen shows first";
+  tw.Seconds(2.6f);
   Entity* card = tw.world().FindByPath("AdInterstitial");
   ASSERT_EQ(card != nullptr, fill) << "an interstitial that did not load is skipped";
   if (!fill) return;
