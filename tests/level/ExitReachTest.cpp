@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "StageRoute.h"
+#include "../scenarios/StageRoute.h"
 #include "TestWorld.h"
 #include "engine/Log.h"
 #include "engine/PathService.h"
