@@ -16,7 +16,8 @@
 namespace uc {
 namespace {
 
-constexpr uint64_t kSeed = 1;
+// A stage with an enemy awake on the entrance's floor.
+constexpr uint64_t kSeed = 5;
 
 struct Hunt {
   test::TempDir data;
