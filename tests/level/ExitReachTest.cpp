@@ -39,7 +39,9 @@ TEST_P(ExitReachTest, TheExitCanBeReachedFromTheEntranceOnEverySeed) {
     }
     ASSERT_TRUE(exit) << "no exit";
     tw.Seconds(0.3f);
-    if (nav) EXPECT_EQ(nav->ScanCount(), scansAtDoor + 1) << "the graph is scanned again after the door came";
+    if (nav) {
+      EXPECT_EQ(nav->ScanCount(), scansAtDoor + 1) << "the graph is scanned again after the door came";
+    }
 
     PlayerStats* stats = tw.world().FindByType<PlayerStats>();
     ASSERT_TRUE(stats);
