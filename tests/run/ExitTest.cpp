@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunTestSupport.h"
+#include "engine/ui/UIText.h"
 #include "menus/AudioManager.h"
 #include "player/PlayerStats.h"
 #include "run/Exit.h"
@@ -55,6 +56,24 @@ TEST_F(ExitTest, StandingInTheExitShowsThePromptAndNothingElseAndLeavingHidesIt)
   PlayerAt({0, 0, 0});
   tw.Frames(3);
   EXPECT_FALSE(Prompt().ActiveSelf());
+}
+
+TEST_F(ExitTest, TheActionKeyOpensTheExitAndItsPromptNamesTheKeyOfTheDeviceInHand) {
+  PlayerAt(kDoorAt);
+  tw.Frames(30);
+  ASSERT_TRUE(Prompt().ActiveSelf());
+  for (auto [device, text] :
+       {std::pair{"pad", "Y  Open the door"}, {"touch", "Open the door"}, {"keyboard", "E  Open the door"}}) {
+    tw.engine().Input().SetLastDevice(device);
+    tw.Frames(1);
+    EXPECT_EQ(Prompt().Find("Label")->GetComponent<UIText>()->text, text);
+  }
+  EXPECT_EQ(tw.world().SceneIndex(), -1);
+  tw.Hold("E", true);
+  tw.Frames(1);
+  tw.Hold("E", false);
+  tw.Frames(5);
+  EXPECT_NE(tw.world().SceneIndex(), -1) << "the keyboard alone leaves the stage";
 }
 
 TEST_F(ExitTest, AnOpenedDoorWaitsForThePlayerThenSavesAndLoadsTheSceneOfTheDifficulty) {
