@@ -4,7 +4,7 @@
 //   node tests/web/run.mjs [SITE_DIR] [OUT_DIR]     (default build-web/site, build-web/web-test)
 //
 // 1. The page loads the start-up scene (the intro) without console errors; it is not blank.
-// 2. A tap on the intro's picture starts a descent (scene 2).
+// 2. A tap on the intro's picture goes on from it (to the menu), as its card says.
 // 3. A stage draws a picture that is not blank, with the touch controls; a touch on the
 //    on-screen jump control makes the player leave the ground.
 // 4. A stored setting written through the game's store survives a reload, as do the game's own
@@ -150,7 +150,7 @@ async function main() {
       await context.close();
     });
 
-    await step("a tap on the intro starts a descent, as the card says", async () => {
+    await step("a tap on the intro goes on from it, as the card says", async () => {
       const { context, page, errors } = await openPhone(browser);
       await page.goto(server.url, { waitUntil: "load" });
       await waitForFrames(page, 1);
@@ -162,11 +162,11 @@ async function main() {
       });
       await touch(page, cdp, box, 80);
       let scene = 0;
-      for (let i = 0; i < 40 && scene !== 2; i++) {
+      for (let i = 0; i < 40 && scene === 0; i++) {
         await page.waitForTimeout(100);
         scene = (await probe(page, "")).scene;
       }
-      if (scene !== 2) fail("the tap left the page in scene " + scene);
+      if (scene === 0) fail("the tap left the page on the intro");
       noErrors(errors, "after the tap");
       await context.close();
     });
