@@ -4,7 +4,7 @@
 //   node tests/web/run.mjs [SITE_DIR] [OUT_DIR]     (default build-web/site, build-web/web-test)
 //
 // 1. The page loads the start-up scene (the intro) without console errors; it is not blank.
-// 2. A tap on the intro's picture goes on from it (to the menu), as its card says.
+// 2. The intro gives way to the menu, and a tap on its Start button starts the game.
 // 3. A stage draws a picture that is not blank, with the touch controls; a touch on the
 //    on-screen jump control makes the player leave the ground.
 // 4. A stored setting written through the game's store survives a reload, as do the game's own
@@ -90,6 +90,11 @@ async function jumpControlPoint(page, dump) {
     if (!jump) fail("the bindings' touch layout has no Jump control");
     control = { anchor: jump.anchor || [1, 1], offset: jump.offset || [0, 0] };
   }
+  return picturePoint(info, ref, control);
+}
+
+/** Where a point of the logical picture (an anchor plus an offset in logical pixels) is drawn, in CSS pixels. */
+function picturePoint(info, ref, control) {
   const W = info.width, H = info.height;
   const refH = Math.max(1, Math.round(ref[1]));
   const minW = Math.floor((refH * 4 + 2) / 3), maxW = Math.floor((refH * 21 + 8) / 9);
@@ -102,6 +107,13 @@ async function jumpControlPoint(page, dump) {
   // Canvas pixels to CSS pixels (the canvas may be backed at the device's pixel ratio).
   return { x: (vx + lx * scale) * (info.cssWidth / W), y: (vy + ly * scale) * (info.cssHeight / H) };
 }
+
+/** The canvas's size, for picturePoint. */
+const canvasInfo = (page) =>
+  page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+  });
 
 async function touch(page, cdp, point, holdMs) {
   const tp = [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
@@ -150,23 +162,27 @@ async function main() {
       await context.close();
     });
 
-    await step("a tap on the intro goes on from it, as the card says", async () => {
+    await step("the intro gives way to the menu, and a tap on its Start button starts the game", async () => {
       const { context, page, errors } = await openPhone(browser);
       await page.goto(server.url, { waitUntil: "load" });
       await waitForFrames(page, 1);
-      await waitGameSeconds(page, 1);
-      const cdp = await context.newCDPSession(page);
-      const box = await page.evaluate(() => {
-        const c = document.getElementById("canvas");
-        return { x: c.clientWidth / 2, y: c.clientHeight * 0.4 };
-      });
-      await touch(page, cdp, box, 80);
+      // A first start plays the whole intro (logo and message, 13 s) before the menu.
       let scene = 0;
-      for (let i = 0; i < 40 && scene === 0; i++) {
+      for (let i = 0; i < 300 && scene !== 1; i++) {
         await page.waitForTimeout(100);
         scene = (await probe(page, "")).scene;
       }
-      if (scene === 0) fail("the tap left the page on the intro");
+      if (scene !== 1) fail("the intro never gave way to the menu (scene " + scene + ")");
+      await waitGameSeconds(page, 1);
+      const cdp = await context.newCDPSession(page);
+      // The menu's Start button: the button column sits 22 below the middle, Start 55 above its own.
+      const start = picturePoint(await canvasInfo(page), [480, 270], { anchor: [0.5, 0.5], offset: [0, 22 - 55] });
+      await touch(page, cdp, start, 80);
+      for (let i = 0; i < 60 && scene === 1; i++) {
+        await page.waitForTimeout(100);
+        scene = (await probe(page, "")).scene;
+      }
+      if (scene !== 5 && scene !== 2) fail("the tap on Start left the page in scene " + scene);
       noErrors(errors, "after the tap");
       await context.close();
     });
