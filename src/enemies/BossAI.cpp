@@ -1,24 +1,15 @@
 #include "enemies/BossAI.h"
 
-#include <sstream>
-
 #include "enemies/BossSight.h"
 #include "engine/DataError.h"
 #include "engine/anim/Animator.h"
 #include "loot/DisplayItem.h"
 #include "loot/Randomizer.h"
 #include "menus/AudioManager.h"
+#include "menus/CueList.h"
 #include "run/Exit.h"
 
 namespace uc {
-
-namespace {
-std::string HealthText(float health) {
-  std::ostringstream s;
-  s << health;
-  return s.str();
-}
-}  // namespace
 
 void BossAI::CheckTemplate(const std::string& file) const {
   const Entity& self = GetEntity();
@@ -38,14 +29,10 @@ void BossAI::CheckTemplate(const std::string& file) const {
   need(exit && exit->Root().GetComponent<Exit>(), "BossAI.exit",
        "needs the stage exit template it leaves at its death (a template with an Exit)");
 
-  const Template& list = GetWorld().GetEngine().Templates().Get("menus/audio_manager");
-  const AudioManager* cues = list.Root().GetComponent<AudioManager>();
   for (const auto& [field, cue] :
        {std::pair{"BossAI.hurtSound", &hurtSound}, std::pair{"BossAI.dieSound", &dieSound}}) {
-    bool known = false;
-    if (cues)
-      for (const Sound& s : cues->sounds) known = known || s.name == *cue;
-    if (!known) throw DataError(file, at, field, "\"" + *cue + "\" is not a cue of the stage's sound list");
+    if (!IsShippedCue(GetWorld().GetEngine(), *cue))
+      throw DataError(file, at, field, "\"" + *cue + "\" is not a cue of the stage's sound list");
   }
   if (displayC && !displayC->Root().GetComponent<DisplayItem>())
     throw DataError(
@@ -207,7 +194,7 @@ void BossAI::TakeDamage(float d) {
     if (Entity* player = GetWorld().FindWithTag("Player")) target = player->Handle();
     StartBattle();
   }
-  LogLine(GetEntity().name + "'s health: " + HealthText(health));
+  EnemyRules::LogHealth(GetEntity(), health);
 }
 
 void BossAI::ElementalDamage(const std::string& type, float eDamage) {

@@ -1,7 +1,5 @@
 #include "enemies/EnemyAI.h"
 
-#include <sstream>
-
 #include "enemies/Bullet.h"
 #include "enemies/EnemySight.h"
 #include "enemies/MimicSight.h"
@@ -11,17 +9,10 @@
 #include "loot/DisplayItem.h"
 #include "loot/Randomizer.h"
 #include "menus/AudioManager.h"
+#include "menus/CueList.h"
 #include "run/GameManager.h"
 
 namespace uc {
-
-namespace {
-std::string HealthText(float health) {
-  std::ostringstream s;
-  s << health;
-  return s.str();
-}
-}  // namespace
 
 void EnemyAI::CheckTemplate(const std::string& file) const {
   const Entity& self = GetEntity();
@@ -38,14 +29,10 @@ void EnemyAI::CheckTemplate(const std::string& file) const {
   need(self.GetComponentInChildren<EnemySight>(true) || self.GetComponentInChildren<MimicSight>(true),
        "EnemySight", "needs a sight child (EnemySight or MimicSight with a trigger collider)");
 
-  const Template& list = GetWorld().GetEngine().Templates().Get("menus/audio_manager");
-  const AudioManager* cues = list.Root().GetComponent<AudioManager>();
   for (const auto& [field, cue] :
        {std::pair{"EnemyAI.hurtSound", &hurtSound}, std::pair{"EnemyAI.dieSound", &dieSound}}) {
-    bool known = false;
-    if (cues)
-      for (const Sound& s : cues->sounds) known = known || s.name == *cue;
-    if (!known) throw DataError(file, at, field, "\"" + *cue + "\" is not a cue of the stage's sound list");
+    if (!IsShippedCue(GetWorld().GetEngine(), *cue))
+      throw DataError(file, at, field, "\"" + *cue + "\" is not a cue of the stage's sound list");
   }
   if (shootProj && !(proj && proj->Root().GetComponent<Bullet>()))
     throw DataError(file, at, "EnemyAI.proj", "a shooting enemy needs a missile template (a Bullet) to spit");
@@ -204,7 +191,7 @@ void EnemyAI::TakeDamage(float d) {
   Hurt();
   health -= d;
   EnemyRules::TurnOnPlayer(*this);
-  LogLine(GetEntity().name + "'s health: " + HealthText(health));
+  EnemyRules::LogHealth(GetEntity(), health);
 }
 
 void EnemyAI::ElementalDamage(const std::string& type, float eDamage) {

@@ -4,6 +4,7 @@
 // controller keeps its own fields (the same names in both); these templates work on any class
 // that has them and names `EnemyRules` a friend.
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@
 namespace uc {
 
 struct EnemyRules {
+  /// The debug line after a blow: the entity's name, "'s health: " and the health left.
+  static void LogHealth(const Entity& self, float health) {
+    std::ostringstream s;
+    s << health;
+    LogLine(self.name + "'s health: " + s.str());
+  }
+
   /// A path answer: an error keeps the path in use; otherwise it replaces it from its start.
   template <class AI>
   static void TakePath(AI& ai, const PathResult& p) {

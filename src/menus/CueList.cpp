@@ -10,9 +10,13 @@ namespace uc {
 
 bool IsShippedCue(LoadContext& ctx, const std::string& cue) {
   Engine* engine = ctx.GetEngine();
-  if (!engine) return true;  // data read outside an engine has no list to hold it against
+  // Data read outside an engine has no list to hold it against.
+  return !engine || IsShippedCue(*engine, cue);
+}
+
+bool IsShippedCue(Engine& engine, const std::string& cue) {
   const AudioManager* list =
-      engine->Templates().Get("menus/audio_manager").Root().GetComponent<AudioManager>();
+      engine.Templates().Get("menus/audio_manager").Root().GetComponent<AudioManager>();
   if (!list) return false;
   for (const Sound& s : list->sounds)
     if (s.name == cue) return true;

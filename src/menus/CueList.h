@@ -5,9 +5,12 @@
 
 namespace uc {
 
+class Engine;
 class LoadContext;
 
 /// True when the sound list of the stage's cue player ("menus/audio_manager") holds `cue`.
 bool IsShippedCue(LoadContext& ctx, const std::string& cue);
+/// The same, against the given engine's templates.
+bool IsShippedCue(Engine& engine, const std::string& cue);
 
 }  // namespace uc
