@@ -7,6 +7,7 @@ UNDERCROFT_TEST_TOOLS=1 bash scripts/setup.sh
 # native build (the browser test waits for it; a failure shows there).
 bash scripts/web/build-deps.sh >/dev/null 2>&1 &
 bash scripts/check-format.sh
-# No warnings under -Wall -Wextra: the test build turns them into errors.
-bash scripts/build.sh -DUNDERCROFT_WARNINGS_AS_ERRORS=ON
+# No warnings under -Wall -Wextra: the test build turns them into errors. Line tables only as
+# debug info: the full build with its sanitized copy then fits a small machine's disk.
+bash scripts/build.sh -DUNDERCROFT_WARNINGS_AS_ERRORS=ON -DUNDERCROFT_LINE_TABLES_ONLY=ON
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
