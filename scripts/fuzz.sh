@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 parallel=${2:-4}
 UNDERCROFT_TEST_TOOLS=1 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNDERCROFT_FUZZ=ON >/dev/null
 cmake --build build -j6 -- -l 18
 status=0
 UNDERCROFT_FUZZ_SECONDS=$seconds ctest --test-dir build -L fuzz --parallel "$parallel" \
