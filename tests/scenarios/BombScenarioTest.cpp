@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "RouteWalker.h"
 #include "StageRoute.h"
 #include "TestWorld.h"
 #include "engine/render/SoftwareCanvas.h"
@@ -18,79 +19,6 @@ namespace {
 
 // A stage whose route from the entrance reaches a crypt with destructible pillars on its floor.
 constexpr uint64_t kSeed = 7;
-constexpr float kFeetBelowOrigin = 0.625f;
-
-struct Walker {
-  test::TestWorld& tw;
-  Entity* player = nullptr;
-  PlatformerCharacter2D* motor = nullptr;
-  std::ostringstream log{};
-  float X() const { return player->Position().x; }
-  float Feet() const { return player->Position().y - kFeetBelowOrigin; }
-  int Column() const { return static_cast<int>(std::floor(X())); }
-  int Row() const { return static_cast<int>(std::lround(Feet())); }
-  bool Grounded() const { return motor->m_Grounded; }
-
-  void Release() {
-    tw.Hold("Horizontal+", false);
-    tw.Hold("Horizontal-", false);
-  }
-  void Steer(int dir) {
-    tw.Hold(dir > 0 ? "Horizontal-" : "Horizontal+", false);
-    tw.Hold(dir > 0 ? "Horizontal+" : "Horizontal-", true);
-  }
-  // Runs frames until `done` holds or the time runs out; false on a timeout.
-  template <class F>
-  bool Until(F done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      tw.Frames(1);
-    }
-    return done();
-  }
-  // Holds the way toward column x's centre until the player stands over it.
-  bool SteerTo(int x, float seconds) {
-    const float target = x + 0.5f;
-    const int dir = target > X() ? 1 : -1;
-    Steer(dir);
-    bool ok = Until([&] { return (target - X()) * dir <= 0.12f; }, seconds);
-    Release();
-    return ok;
-  }
-  bool Settle() {
-    return Until(
-        [&] { return Grounded() && std::fabs(motor->GetComponent<RigidBody2D>()->Velocity().y) < 0.01f; }, 3);
-  }
-
-  bool Do(const test::Move& m) {
-    log << test::KindName(m.kind) << " (" << m.x0 << "," << m.y0 << ")->(" << m.x1 << "," << m.y1 << ")";
-    bool ok = true;
-    switch (m.kind) {
-      case test::Move::Walk:
-      case test::Move::Fall:
-        ok = SteerTo(m.x1, 3);
-        break;
-      case test::Move::Jump: {
-        tw.Hold("Jump", true);
-        tw.Frames(1);
-        tw.Hold("Jump", false);
-        // Straight up until the feet clear the height the route crosses at, then across.
-        const float clear = m.y0 + m.rise;
-        Until(
-            [&] {
-              return Feet() >= clear ||
-                     (!Grounded() && motor->GetComponent<RigidBody2D>()->Velocity().y <= 0);
-            },
-            1);
-        ok = SteerTo(m.x1, 2);
-        break;
-      }
-    }
-    ok = Settle() && ok;
-    log << " at (" << Column() << "," << Row() << ")\n";
-    return ok;
-  }
-};
 
 /// A destructible tile standing on the floor with room for the player beside it: (column, feet
 /// row) of the tile, and the side the player can stand on.
@@ -140,7 +68,7 @@ TEST(BombScenarioTest, WalkToTheStoneBombItStepBackAndWalkThrough) {
   tw.Seconds(6.5f);
   PlayerStats* stats = tw.world().FindByType<PlayerStats>();
   ASSERT_TRUE(stats);
-  Walker w{tw, &stats->GetEntity(), stats->GetComponent<PlatformerCharacter2D>()};
+  test::Walker w{tw, &stats->GetEntity(), stats->GetComponent<PlatformerCharacter2D>()};
   ASSERT_TRUE(w.Settle());
 
   // Find stone on a floor that a route reaches: stand beside it.

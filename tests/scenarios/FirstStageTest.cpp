@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "RouteWalker.h"
 #include "StageRoute.h"
 #include "TestWorld.h"
 #include "player/PlatformerCharacter2D.h"
@@ -16,80 +17,6 @@ namespace {
 
 // A stage whose route crosses every room row, with jumps over blocks and hazards on the way.
 constexpr uint64_t kSeed = 1;
-constexpr float kFeetBelowOrigin = 0.625f;
-
-struct Walker {
-  test::TestWorld& tw;
-  Entity* player = nullptr;
-  PlatformerCharacter2D* motor = nullptr;
-  std::ostringstream log{};
-
-  float X() const { return player->Position().x; }
-  float Feet() const { return player->Position().y - kFeetBelowOrigin; }
-  int Column() const { return static_cast<int>(std::floor(X())); }
-  int Row() const { return static_cast<int>(std::lround(Feet())); }
-  bool Grounded() const { return motor->m_Grounded; }
-
-  void Release() {
-    tw.Hold("Horizontal+", false);
-    tw.Hold("Horizontal-", false);
-  }
-  void Steer(int dir) {
-    tw.Hold(dir > 0 ? "Horizontal-" : "Horizontal+", false);
-    tw.Hold(dir > 0 ? "Horizontal+" : "Horizontal-", true);
-  }
-  // Runs frames until `done` holds or the time runs out; false on a timeout.
-  template <class F>
-  bool Until(F done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      tw.Frames(1);
-    }
-    return done();
-  }
-  // Holds the way toward column x's centre until the player stands over it.
-  bool SteerTo(int x, float seconds) {
-    const float target = x + 0.5f;
-    const int dir = target > X() ? 1 : -1;
-    Steer(dir);
-    bool ok = Until([&] { return (target - X()) * dir <= 0.12f; }, seconds);
-    Release();
-    return ok;
-  }
-  bool Settle() {
-    return Until(
-        [&] { return Grounded() && std::fabs(motor->GetComponent<RigidBody2D>()->Velocity().y) < 0.01f; }, 3);
-  }
-
-  bool Do(const test::Move& m) {
-    log << test::KindName(m.kind) << " (" << m.x0 << "," << m.y0 << ")->(" << m.x1 << "," << m.y1 << ")";
-    bool ok = true;
-    switch (m.kind) {
-      case test::Move::Walk:
-      case test::Move::Fall:
-        ok = SteerTo(m.x1, 3);
-        break;
-      case test::Move::Jump: {
-        tw.Hold("Jump", true);
-        tw.Frames(1);
-        tw.Hold("Jump", false);
-        // Straight up until the feet clear the height the route crosses at, then across.
-        const float clear = m.y0 + m.rise;
-        Until(
-            [&] {
-              return Feet() >= clear ||
-                     (!Grounded() && motor->GetComponent<RigidBody2D>()->Velocity().y <= 0);
-            },
-            1);
-        ok = SteerTo(m.x1, 2);
-        break;
-      }
-    }
-    ok = Settle() && ok;
-    log << " at (" << Column() << "," << Row() << ")\n";
-    return ok;
-  }
-};
 
 TEST(FirstStageTest, FromTheEntranceToTheExitAndIntoTheNextStage) {
   test::TempDir data;
@@ -104,7 +31,7 @@ TEST(FirstStageTest, FromTheEntranceToTheExitAndIntoTheNextStage) {
   EXPECT_FLOAT_EQ(stats->dificulty, 0.5f);
   EXPECT_EQ(stats->level, 1);
 
-  Walker w{tw, &stats->GetEntity(), stats->GetComponent<PlatformerCharacter2D>()};
+  test::Walker w{tw, &stats->GetEntity(), stats->GetComponent<PlatformerCharacter2D>()};
   ASSERT_TRUE(w.Settle()) << "the player lands at the entrance";
   const Vec2 door = exit->GetEntity().Position().xy();
   // Standing inside the door's trigger area (2 x 3 around its centre).
