@@ -1,7 +1,7 @@
 #pragma once
 // A route through a generated stage for a player of the game's own (the bot, the scenarios): the terrain read
 // into a grid of one-unit cells, a search over the places the player can stand, and moves the player can make
-// with the shipped tuning (a run, a jump of up to three tiles, a fall).
+// with the shipped tuning (a run, a run up a one-tile step, a jump of up to three tiles, a fall).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -183,6 +183,9 @@ std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal) {
     for (int dir : {-1, 1}) {
       // A step along the floor.
       if (g.CanStand(x + dir, y)) offer({Move::Walk, x, y, x + dir, y}, cost + 1);
+      // A run into a one-tile step lifts the body onto it, given room for the body on the way.
+      if (g.Is(x + dir, y, StageGrid::Solid) && g.CanStand(x + dir, y + 1) && g.Fits(x, y + 1))
+        offer({Move::Walk, x, y, x + dir, y + 1}, cost + 1.5f);
       // Off an edge, straight down the next column.
       if (g.Fits(x + dir, y) && !g.CanStand(x + dir, y)) {
         int land = g.Landing(x + dir, y);

@@ -5,6 +5,7 @@ namespace uc {
 
 class Animator;
 class AudioManager;
+class Collider;
 class RigidBody2D;
 
 /// The player's motor: ground check, horizontal speed, jump and facing.
@@ -14,6 +15,10 @@ class PlatformerCharacter2D : public Behaviour {
   float m_JumpForce = 400;
   float m_CrouchSpeed = 0.36f;
   bool m_AirControl = false;
+  // A run into a step no higher than this (units above the feet) lifts the body onto it; 0 never.
+  float m_StepHeight = 1.05f;
+  // How fast the body rises onto a step, units per second.
+  float m_StepSpeed = 9;
   LayerMask m_WhatIsGround;
   EntityRef m_GroundCheck;
 
@@ -36,6 +41,12 @@ class PlatformerCharacter2D : public Behaviour {
 
  private:
   Ref<AudioManager> audioM;
+  // The solid body that meets the terrain (its size is what must fit over a step).
+  Ref<Collider> m_StandingCollider;
+  // The feet height a step-up is lifting the body to, while one is under way.
+  bool m_Stepping = false;
+  float m_StepFeet = 0;
+  float m_StepTimeLeft = 0;
 
  public:
   /// Called once per physics step by the user control.
@@ -46,20 +57,32 @@ class PlatformerCharacter2D : public Behaviour {
 
  private:
   void Flip();
+  // Starts a step-up when the run meets a low enough step with room above it.
+  void TryStepUp(float move);
+  // Lifts the body a little further onto the step, or ends the step-up.
+  void StepUp(float dt);
+  bool SolidIn(Vec2 lo, Vec2 hi) const;
 
  public:
-  static constexpr auto fields = std::tuple{Field("m_MaxSpeed", &PlatformerCharacter2D::m_MaxSpeed),
-                                            Field("m_JumpForce", &PlatformerCharacter2D::m_JumpForce),
-                                            Field("m_CrouchSpeed", &PlatformerCharacter2D::m_CrouchSpeed),
-                                            Field("m_AirControl", &PlatformerCharacter2D::m_AirControl),
-                                            Field("m_WhatIsGround", &PlatformerCharacter2D::m_WhatIsGround),
-                                            Field("m_GroundCheck", &PlatformerCharacter2D::m_GroundCheck),
-                                            Field("m_Grounded", &PlatformerCharacter2D::m_Grounded),
-                                            Field("m_CeilingCheck", &PlatformerCharacter2D::m_CeilingCheck),
-                                            Field("m_Anim", &PlatformerCharacter2D::m_Anim),
-                                            Field("m_Body", &PlatformerCharacter2D::m_Body),
-                                            Field("m_FacingRight", &PlatformerCharacter2D::m_FacingRight),
-                                            Field("audioM", &PlatformerCharacter2D::audioM)};
+  static constexpr auto fields =
+      std::tuple{Field("m_MaxSpeed", &PlatformerCharacter2D::m_MaxSpeed),
+                 Field("m_JumpForce", &PlatformerCharacter2D::m_JumpForce),
+                 Field("m_CrouchSpeed", &PlatformerCharacter2D::m_CrouchSpeed),
+                 Field("m_AirControl", &PlatformerCharacter2D::m_AirControl),
+                 Field("m_StepHeight", &PlatformerCharacter2D::m_StepHeight, kNotNegative),
+                 Field("m_StepSpeed", &PlatformerCharacter2D::m_StepSpeed, kPositive),
+                 Field("m_WhatIsGround", &PlatformerCharacter2D::m_WhatIsGround),
+                 Field("m_GroundCheck", &PlatformerCharacter2D::m_GroundCheck),
+                 Field("m_Grounded", &PlatformerCharacter2D::m_Grounded),
+                 Field("m_CeilingCheck", &PlatformerCharacter2D::m_CeilingCheck),
+                 Field("m_Anim", &PlatformerCharacter2D::m_Anim),
+                 Field("m_Body", &PlatformerCharacter2D::m_Body),
+                 Field("m_FacingRight", &PlatformerCharacter2D::m_FacingRight),
+                 Field("audioM", &PlatformerCharacter2D::audioM),
+                 Field("m_StandingCollider", &PlatformerCharacter2D::m_StandingCollider),
+                 Field("m_Stepping", &PlatformerCharacter2D::m_Stepping),
+                 Field("m_StepFeet", &PlatformerCharacter2D::m_StepFeet),
+                 Field("m_StepTimeLeft", &PlatformerCharacter2D::m_StepTimeLeft)};
 };
 
 }  // namespace uc

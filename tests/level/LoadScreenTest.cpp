@@ -9,6 +9,7 @@
 #include "engine/render/Camera2D.h"
 #include "level/LevelGeneration.h"
 #include "level/Render.h"
+#include "player/PlayerStats.h"
 #include "run/GameManager.h"
 
 namespace uc {
@@ -65,6 +66,9 @@ TEST(LoadScreenTest, ThePictureNeverShowsASleepingRoom) {
       tw.Hold("Horizontal+", phase == 1 || phase == 2);
       tw.Hold("Horizontal-", phase == 3);
       tw.Hold("Jump", i % 40 == 0);
+      // The run is about the picture, not survival: a death would leave the camera on a sleeping stage.
+      if (auto* stats = tw.world().FindByType<PlayerStats>())
+        stats->health = std::max(stats->health, stats->maxHealth);
       tw.Frames(1);
       if (!!gm->loadScreen->ActiveSelf()) continue;
       Camera2D* cam = Camera2D::Main(tw.world());

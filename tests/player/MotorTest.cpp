@@ -1,8 +1,10 @@
 // The motor's edge cases: the jump latch between frames and physics steps, the two ground flags,
-// air control, crouching and the ceiling hold, and facing.
+// air control, crouching and the ceiling hold, facing, and the step-up onto one-tile bumps.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "PlayerFixture.h"
 
@@ -226,6 +228,110 @@ TEST(MotorTest, EdgeCases) {
       ASSERT_TRUE(f.motor->m_Grounded);
     }
     c.run(f);
+  }
+}
+
+// A run into a bump: the terrain ahead of the player (who stands at x 0 on the floor, top at 0),
+// as tiles by their lower left corner, and whether the run gets over the bump (onto it when it
+// is a step, past it and down again when it is a single tile).
+struct StepCase {
+  const char* name;
+  std::vector<std::pair<int, int>> tiles;
+  int dir;
+  bool overIt;
+  bool staysOnTop = true;
+};
+
+std::vector<std::pair<int, int>> Row(int x0, int x1, int y) {
+  std::vector<std::pair<int, int>> out;
+  for (int x = x0; x <= x1; ++x) out.push_back({x, y});
+  return out;
+}
+
+std::vector<std::pair<int, int>> operator+(std::vector<std::pair<int, int>> a,
+                                           const std::vector<std::pair<int, int>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(MotorTest, ARunCarriesThePlayerOverAOneTileStepWithRoomAboveIt) {
+  const StepCase cases[] = {
+      {"a one-tile step, running right", Row(2, 8, 0), 1, true},
+      {"a one-tile step, running left", Row(-8, -2, 0), -1, true},
+      {"a single-tile bump", Row(2, 2, 0), 1, true, false},
+      {"a step under a ceiling high enough for the body", Row(2, 8, 0) + Row(-2, 8, 3), 1, true},
+      {"a two-tile wall stops the run", Row(2, 8, 0) + Row(2, 8, 1), 1, false},
+      {"no room for the body over the step", Row(2, 8, 0) + Row(2, 8, 2), 1, false},
+      {"no room to rise where the player stands", Row(2, 8, 0) + Row(-2, 1, 2), 1, false},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerFixture f;
+    f.Floor(-12, 12, -1);
+    for (auto [x, y] : c.tiles) f.Tile(x, y);
+    f.Player(0, 0);
+    f.Steps(5);
+    ASSERT_TRUE(f.motor->m_Grounded);
+    f.tw.Hold(c.dir > 0 ? "Horizontal+" : "Horizontal-", true);
+    float highest = f.Feet();
+    bool leftTheGround = false;
+    for (int i = 0; i < 40; ++i) {
+      f.Steps(1);
+      highest = std::max(highest, f.Feet());
+      if (f.player->Position().x * c.dir < 2.5f) leftTheGround |= !f.anim->GetBool("Ground");
+    }
+    const float x = f.player->Position().x * c.dir;
+    if (c.overIt && !c.staysOnTop) {
+      EXPECT_GT(highest, 0.95f);
+      EXPECT_LT(highest, 1.15f);
+      EXPECT_GT(x, 4.0f) << "over the bump and on";
+      EXPECT_NEAR(f.Feet(), 0.0f, 0.03f) << "back on the floor beyond it";
+    } else if (c.overIt) {
+      EXPECT_NEAR(f.Feet(), 1.0f, 0.03f) << "on top of the step";
+      EXPECT_GT(x, 2.5f) << "and on past its edge";
+      EXPECT_LT(highest, 1.15f) << "lifted onto it, not hopped over it";
+      EXPECT_FALSE(leftTheGround) << "a step is walking: no jump or fall pose";
+    } else {
+      EXPECT_NEAR(f.Feet(), 0.0f, 0.03f) << "still on the floor";
+      EXPECT_LT(x, 2.0f) << "stopped at the bump";
+    }
+  }
+}
+
+TEST(MotorTest, AStepUpGivesWayToAJumpAndToLettingGo) {
+  {
+    SCOPED_TRACE("a jump pressed at the step is an ordinary jump");
+    PlayerFixture f;
+    f.Floor(-12, 12, -1);
+    f.Floor(2, 8, 0);
+    f.Player(1.6f, 0);
+    f.Steps(5);
+    f.tw.Hold("Horizontal+", true);
+    f.Steps(2);
+    ASSERT_TRUE(FieldOf(*f.motor, "m_Stepping").get<bool>());
+    f.PressBetweenSteps("Jump");
+    float highest = f.Feet();
+    for (int i = 0; i < 60; ++i) {
+      f.Steps(1);
+      highest = std::max(highest, f.Feet());
+    }
+    EXPECT_GT(highest, 3.0f);
+    EXPECT_LT(highest, 4.5f) << "the lift's speed does not add to the jump";
+  }
+  {
+    SCOPED_TRACE("letting go half way up drops back to the floor");
+    PlayerFixture f;
+    f.Floor(-12, 12, -1);
+    f.Floor(2, 8, 0);
+    f.Player(1.6f, 0);
+    f.Steps(5);
+    f.tw.Hold("Horizontal+", true);
+    f.Steps(3);
+    ASSERT_GT(f.Feet(), 0.1f);
+    f.tw.Hold("Horizontal+", false);
+    f.Steps(30);
+    EXPECT_NEAR(f.Feet(), 0.0f, 0.03f);
+    EXPECT_TRUE(f.motor->m_Grounded);
   }
 }
 
