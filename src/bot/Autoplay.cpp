@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UIRect.h"
+#include "player/Bomb.h"
 #include "run/Exit.h"
 
 namespace uc::bot {
@@ -14,6 +15,10 @@ namespace {
 constexpr float kFeetBelowOrigin = 0.625f;
 constexpr const char* kSource = "bot";
 constexpr int64_t kFinger = 9001;
+// What a bomb is worth in steps: stone is bombed when going round it costs more than this.
+constexpr float kBlastCost = 8;
+// The same place bombed this often without getting through: the stone is not the way.
+constexpr int kBombsPerPlace = 3;
 
 float Feet(const Entity& p) { return p.Position().y - kFeetBelowOrigin; }
 int Column(const Entity& p) { return static_cast<int>(std::floor(p.Position().x)); }
@@ -93,9 +98,13 @@ void Autoplay::Tick(Engine& engine) {
     m_bestDistance = 1e9;
     m_bestAt = m_nextPlan = m_nextMenu = 0;
     m_visited.clear();
+    m_bombStep = BombStep::None;
+    m_noBombs = false;
+    m_bombsAt.clear();
+    m_grid.reset();
   }
   m_lastNow = now;
-  if (m_scene <= 1) {
+  if (m_scene == 0 || m_scene == 1) {  // the title cards and the menu
     Menu(engine, now);
     return;
   }
@@ -128,7 +137,8 @@ void Autoplay::Menu(Engine& engine, double now) {
 }
 
 bool Autoplay::Plan(World& world, Vec2 door) {
-  StageGrid grid(world);
+  m_grid.emplace(world);
+  const StageGrid& grid = *m_grid;
   Entity* player = world.FindWithTag("Player");
   const int x = Column(*player), y = Row(*player);
   auto atDoor = [&](int cx, int cy) {
@@ -137,8 +147,9 @@ bool Autoplay::Plan(World& world, Vec2 door) {
   auto nearDoor = [&](int cx, int cy) {
     return std::fabs(cx + 0.5f - door.x) < 4 && std::fabs(cy - door.y) < 5;
   };
-  m_route = PlanRoute(grid, x, y, atDoor);
-  if (m_route.empty() && !nearDoor(x, y)) m_route = PlanRoute(grid, x, y, nearDoor);
+  const float blast = m_noBombs ? -1 : kBlastCost;
+  m_route = PlanRoute(grid, x, y, atDoor, blast);
+  if (m_route.empty() && !nearDoor(x, y)) m_route = PlanRoute(grid, x, y, nearDoor, blast);
   m_step = 0;
   m_phase = 0;
   return !m_route.empty();
@@ -201,6 +212,10 @@ void Autoplay::Stage(Engine& engine, Entity& player, double now) {
     }
     return;
   }
+  if (m_bombStep != BombStep::None) {
+    Bombing(engine, player, now);
+    return;
+  }
   // Pinned against something the plan did not know: a hop the other way, then a new plan.
   if (now < m_unstickUntil) {
     Hold(engine, m_unstickDir > 0 ? "Horizontal-" : "Horizontal+", false);
@@ -244,6 +259,11 @@ void Autoplay::Stage(Engine& engine, Entity& player, double now) {
   };
   switch (m_phase) {
     case 0:  // start the move
+      if (m.blast) {
+        // Stone in the way: a bomb first, from where the feet stand still.
+        if (settled) StartBomb(engine, m, at, now);
+        return;
+      }
       if (m.kind == Move::Jump) {
         if (!settled) break;
         Tap(engine, "Jump");
@@ -269,6 +289,67 @@ void Autoplay::Stage(Engine& engine, Entity& player, double now) {
         next(true);
       else if (now - m_phaseAt > 3)
         next(false);
+      break;
+  }
+}
+
+void Autoplay::StartBomb(Engine& engine, const Move& m, Vec2 at, double now) {
+  Hold(engine, "Horizontal-", false);
+  Hold(engine, "Horizontal+", false);
+  int& placed = m_bombsAt[{m.x0, m.y0}];
+  if (++placed > kBombsPerPlace) {
+    // Bombed here before and still no way through: plan round the stone from now on.
+    m_noBombs = true;
+    m_route.clear();
+    return;
+  }
+  Tap(engine, "B");
+  m_bombStep = BombStep::Placed;
+  m_bombAt = now;
+  m_bombSpot = at;
+  // Away from the stone: back the way the move came, or for a hole dug under the feet, to
+  // whichever side has floor to stand on out of the blast.
+  m_backDir = m.x1 > m.x0 ? -1 : 1;
+  if (m.kind == Move::Dig && m_grid)
+    m_backDir = m_grid->CanStand(m.x0 - 2, m.y0) || !m_grid->CanStand(m.x0 + 2, m.y0) ? -1 : 1;
+}
+
+void Autoplay::Bombing(Engine& engine, Entity& player, double now) {
+  World& world = *engine.CurrentWorld();
+  const Bomb* bomb = world.FindByType<Bomb>();
+  const float away = std::fabs(player.Position().x - m_bombSpot.x);
+  auto done = [&] {
+    Hold(engine, "Horizontal-", false);
+    Hold(engine, "Horizontal+", false);
+    m_bombStep = BombStep::None;
+    m_route.clear();
+    m_nextPlan = now + 0.2;
+  };
+  switch (m_bombStep) {
+    case BombStep::Placed:
+      if (bomb) {
+        m_bombStep = BombStep::Back;
+      } else if (now - m_bombAt > 0.4) {
+        // The control placed nothing: none left to place.
+        m_noBombs = true;
+        done();
+      }
+      break;
+    case BombStep::Back:
+      // Out of the blast's reach, or as far as the floor goes before the fuse runs down.
+      if (away < 3.2f && now - m_bombAt < 1.4) {
+        Hold(engine, m_backDir > 0 ? "Horizontal-" : "Horizontal+", false);
+        Hold(engine, m_backDir > 0 ? "Horizontal+" : "Horizontal-", true);
+      } else {
+        Hold(engine, "Horizontal-", false);
+        Hold(engine, "Horizontal+", false);
+        m_bombStep = BombStep::Wait;
+      }
+      break;
+    case BombStep::Wait:
+      if (!bomb || now - m_bombAt > 6) done();
+      break;
+    case BombStep::None:
       break;
   }
 }

@@ -5,6 +5,7 @@
 // state. It plans over the terrain with the route planner and plays a move at a time.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,6 +41,8 @@ class Autoplay {
   void Stage(Engine& engine, Entity& player, double now);
   void Fight(Engine& engine, Entity& player, double now);
   bool Plan(World& world, Vec2 door);
+  void StartBomb(Engine& engine, const Move& m, Vec2 at, double now);
+  void Bombing(Engine& engine, Entity& player, double now);
   void Report(const std::string& outcome, int scene, double now);
   uint32_t Roll();
 
@@ -61,6 +64,14 @@ class Autoplay {
   double m_unstickUntil = 0;
   int m_unstickDir = 1;
   uint32_t m_roll = 12345;
+  // Bombing stone on the route: placed, stepping back, waiting for the blast.
+  enum class BombStep { None, Placed, Back, Wait } m_bombStep = BombStep::None;
+  double m_bombAt = 0;
+  Vec2 m_bombSpot;
+  int m_backDir = -1;
+  bool m_noBombs = false;
+  std::map<std::pair<int, int>, int> m_bombsAt;
+  std::optional<StageGrid> m_grid;
 };
 
 }  // namespace bot

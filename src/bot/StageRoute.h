@@ -2,6 +2,7 @@
 // A route through a generated stage for a player of the game's own (the bot, the scenarios): the terrain read
 // into a grid of one-unit cells, a search over the places the player can stand, and moves the player can make
 // with the shipped tuning (a run, a run up a one-tile step, a jump of up to three tiles, a fall).
+// Destructible stone can be planned through at a price: the player bombs it when the route reaches it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace uc::bot {
 
 class StageGrid {
  public:
-  enum Cell : unsigned char { Empty = 0, Solid = 1, Ledge = 2, Web = 4, Harm = 8 };
+  enum Cell : unsigned char { Empty = 0, Solid = 1, Ledge = 2, Web = 4, Harm = 8, Stone = 16 };
 
   /// Reads every terrain collider of the world, asleep or awake, and the hazards.
   explicit StageGrid(World& world) {
@@ -28,7 +29,10 @@ class StageGrid {
         const Vec3 scale = e->LossyScale();
         const Vec2 c = e->Position().xy() + Vec2(box->offset.x * scale.x, box->offset.y * scale.y);
         const Vec2 half(box->size.x * std::fabs(scale.x) / 2, box->size.y * std::fabs(scale.y) / 2);
-        if (!box->isTrigger && e->layer == ground) Mark(c - half, c + half, box->oneWay ? Ledge : Solid);
+        if (!box->isTrigger && e->layer == ground) {
+          Mark(c - half, c + half, box->oneWay ? Ledge : Solid);
+          if (e->CompareTag("DestructTile")) Mark(c - half, c + half, Stone), m_hasStone = true;
+        }
         if (box->isTrigger && e->CompareTag("Web")) Mark(c - half, c + half, Web);
         if (box->isTrigger && (e->CompareTag("Fire") || e->CompareTag("Poison")))
           Mark(c - half, c + half, Harm);
@@ -40,18 +44,50 @@ class StageGrid {
     auto it = m_cells.find({x, y});
     return it != m_cells.end() && (it->second & what);
   }
-  /// Room for the player's body (two cells tall) with its feet in cell row y.
-  bool Fits(int x, int y) const {
-    return !Is(x, y, Solid) && !Is(x, y + 1, Solid) && !Is(x, y, Web) && !Is(x, y + 1, Web);
+  /// Whether the cell stops a body; with `open`, destructible stone does not (it will be bombed).
+  bool Blocked(int x, int y, bool open = false) const {
+    auto it = m_cells.find({x, y});
+    if (it == m_cells.end()) return false;
+    const unsigned char v = it->second;
+    if (v & Web) return true;
+    return (v & Solid) && !(open && (v & Stone));
   }
-  bool CanStand(int x, int y) const { return Fits(x, y) && (Is(x, y - 1, Solid) || Is(x, y - 1, Ledge)); }
+  /// Room for the player's body (two cells tall) with its feet in cell row y.
+  bool Fits(int x, int y, bool open = false) const {
+    return !Blocked(x, y, open) && !Blocked(x, y + 1, open);
+  }
+  /// Stone under the feet still carries them, open or not: only a bomb placed on it takes it away.
+  bool CanStand(int x, int y, bool open = false) const {
+    return Fits(x, y, open) && (Is(x, y - 1, Solid) || Is(x, y - 1, Ledge));
+  }
   /// Where a body falling in column x from feet row y comes to rest (or the stage bottom).
-  int Landing(int x, int y) const {
+  int Landing(int x, int y, bool open = false) const {
     for (int r = y; r > y - 120; --r) {
-      if (!Fits(x, r)) return INT32_MIN;
-      if (CanStand(x, r)) return r;
+      if (!Fits(x, r, open)) return INT32_MIN;
+      if (CanStand(x, r, open)) return r;
     }
     return INT32_MIN;
+  }
+  /// Where the feet come to rest after a bomb placed at them (column x, row y) has taken the
+  /// stone under them: a bomb clears `kBlastDepth` rows of its column.
+  static constexpr int kBlastDepth = 2;
+  int DigLanding(int x, int y) const {
+    if (!Is(x, y - 1, Stone)) return INT32_MIN;
+    auto cleared = [&](int row) { return row >= y - kBlastDepth && row < y && Is(x, row, Stone); };
+    for (int r = y - 1; r > y - 120; --r) {
+      for (int row : {r, r + 1})
+        if (!cleared(row) && Blocked(x, row)) return INT32_MIN;
+      if (!cleared(r - 1) && (Is(x, r - 1, Solid) || Is(x, r - 1, Ledge))) return r;
+    }
+    return INT32_MIN;
+  }
+  bool HasStone() const { return m_hasStone; }
+  /// Any destructible stone in the box of cells [x0, x1] x [y0, y1].
+  bool StoneIn(int x0, int y0, int x1, int y1) const {
+    for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
+      for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+        if (Is(x, y, Stone)) return true;
+    return false;
   }
   bool Harmful(int x, int y) const { return Is(x, y, Harm) || Is(x, y + 1, Harm); }
 
@@ -65,7 +101,8 @@ class StageGrid {
     std::string out;
     for (int y = y1; y >= y0; --y) {
       for (int x = x0; x <= x1; ++x) {
-        char ch = Is(x, y, Solid)   ? '#'
+        char ch = Is(x, y, Stone)   ? 'S'
+                  : Is(x, y, Solid) ? '#'
                   : Is(x, y, Ledge) ? '='
                   : Is(x, y, Web)   ? 'W'
                   : Is(x, y, Harm)  ? '^'
@@ -85,31 +122,34 @@ class StageGrid {
         m_cells[{x, y}] |= what;
   }
   std::map<std::pair<int, int>, unsigned char> m_cells;
+  bool m_hasStone = false;
 };
 
 /// One move between two standing places. Cells are addressed by the feet: column x, row y.
+/// A Dig is a bomb placed at the feet, on stone, and the drop through the hole it leaves; any
+/// other move marked `blast` needs the stone in its way bombed first.
 struct Move {
-  enum Kind { Walk, Jump, Fall } kind = Walk;
+  enum Kind { Walk, Jump, Fall, Dig } kind = Walk;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   float rise = 0;  // for a jump: how high the feet climb before moving across
+  bool blast = false;
 };
 
 inline const char* KindName(Move::Kind k) {
-  return k == Move::Walk ? "walk" : k == Move::Jump ? "jump" : "fall";
+  return k == Move::Walk ? "walk" : k == Move::Jump ? "jump" : k == Move::Fall ? "fall" : "dig";
 }
 
 /// Follows a jump with the shipped tuning (the feet rise about 3.6 tiles at 8 tiles a second
 /// sideways): straight up until the feet are `rise` above the floor, across to column tx, then
 /// straight down. The feet row it comes to rest on, or INT32_MIN when the body would touch
-/// terrain on the way or land short of tx.
-inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise) {
+/// terrain on the way or land short of tx. With `open`, destructible stone stops nothing but feet.
+inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise, bool open = false) {
   const float gravity = 29.43f, speed = 8, halfWidth = 0.35f, height = 1.3f;
   const float v0 = std::sqrt(2 * gravity * 3.5f);  // a little short of the real jump, to be safe
   const float startX = x0 + 0.5f, endX = tx + 0.5f;
   const int dir = endX > startX ? 1 : -1;
   auto solidAt = [&](float x, float y) {
-    return g.Is(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), StageGrid::Solid) ||
-           g.Is(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), StageGrid::Web);
+    return g.Blocked(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), open);
   };
   auto bodyHits = [&](float cx, float feet) {
     for (float bx : {cx - halfWidth, cx, cx + halfWidth})
@@ -134,7 +174,7 @@ inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise) {
           const int col = static_cast<int>(std::floor(bx));
           if (g.Is(col, row - 1, StageGrid::Solid) || g.Is(col, row - 1, StageGrid::Ledge)) {
             if (cx != endX) return INT32_MIN;  // landed short
-            return g.CanStand(tx, row) ? row : INT32_MIN;
+            return g.CanStand(tx, row, open) ? row : INT32_MIN;
           }
         }
       }
@@ -144,16 +184,19 @@ inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise) {
     if (cx == endX && vy < 0) {
       // Over the target column and falling: the rest is a straight drop.
       const int row = static_cast<int>(std::floor(feet));
-      return g.Landing(tx, row);
+      return g.Landing(tx, row, open);
     }
   }
   return INT32_MIN;
 }
 
-/// The cheapest moves from a standing place to any standing place `goal` accepts.
+/// The cheapest moves from a standing place to any standing place `goal` accepts. With a
+/// `blastCost` of zero or more, moves through destructible stone within a bomb's reach are
+/// offered too, at that extra cost, marked `blast`, and so is digging down through a stone floor.
 template <class Goal>
-std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal) {
+std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal, float blastCost = -1) {
   using Node = std::pair<int, int>;
+  const bool bombs = blastCost >= 0 && g.HasStone();
   std::map<Node, float> best;
   std::map<Node, Move> via;
   using Item = std::pair<float, Node>;
@@ -162,6 +205,7 @@ std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal) {
   open.push({0, {sx, sy}});
   auto offer = [&](const Move& m, float cost) {
     if (g.Harmful(m.x1, m.y1)) cost += 15;
+    if (m.blast) cost += blastCost;
     Node n{m.x1, m.y1};
     auto it = best.find(n);
     if (it != best.end() && it->second <= cost) return;
@@ -180,9 +224,18 @@ std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal) {
       std::reverse(route.begin(), route.end());
       return route;
     }
+    if (bombs) {
+      const int land = g.DigLanding(x, y);
+      if (land != INT32_MIN) offer({Move::Dig, x, y, x, land, 0, true}, cost + 2 + (y - land) * 0.1f);
+    }
     for (int dir : {-1, 1}) {
+      const bool nearStone = bombs && g.StoneIn(x - 1, y - 1, x + dir * 5, y + 5);
       // A step along the floor.
-      if (g.CanStand(x + dir, y)) offer({Move::Walk, x, y, x + dir, y}, cost + 1);
+      if (g.CanStand(x + dir, y)) {
+        offer({Move::Walk, x, y, x + dir, y}, cost + 1);
+      } else if (nearStone && g.CanStand(x + dir, y, true)) {
+        offer({Move::Walk, x, y, x + dir, y, 0, true}, cost + 1);
+      }
       // A run into a one-tile step lifts the body onto it, given room for the body on the way.
       if (g.Is(x + dir, y, StageGrid::Solid) && g.CanStand(x + dir, y + 1) && g.Fits(x, y + 1))
         offer({Move::Walk, x, y, x + dir, y + 1}, cost + 1.5f);
@@ -190,14 +243,22 @@ std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal) {
       if (g.Fits(x + dir, y) && !g.CanStand(x + dir, y)) {
         int land = g.Landing(x + dir, y);
         if (land != INT32_MIN) offer({Move::Fall, x, y, x + dir, land}, cost + 2 + (y - land) * 0.1f);
+      } else if (nearStone && g.Fits(x + dir, y, true) && !g.CanStand(x + dir, y, true)) {
+        int land = g.Landing(x + dir, y, true);
+        if (land != INT32_MIN)
+          offer({Move::Fall, x, y, x + dir, land, 0, true}, cost + 2 + (y - land) * 0.1f);
       }
       // A jump: straight up until the feet are `rise` above the floor, then across to column
       // tx, then down onto whatever is there.
       for (float rise : {0.6f, 1.3f, 2.2f, 3.1f}) {
         for (int dx = 1; dx <= 4; ++dx) {
-          const int land = JumpLanding(g, x, y, x + dir * dx, rise);
+          int land = JumpLanding(g, x, y, x + dir * dx, rise);
+          bool blast = false;
+          // Through stone only near enough for a bomb placed here to clear it.
+          if (land == INT32_MIN && nearStone && dx <= 2 && rise <= 1.3f)
+            land = JumpLanding(g, x, y, x + dir * dx, rise, true), blast = true;
           if (land == INT32_MIN || land < y - 12) continue;
-          offer({Move::Jump, x, y, x + dir * dx, land, rise}, cost + 3 + dx + rise);
+          offer({Move::Jump, x, y, x + dir * dx, land, rise, blast}, cost + 3 + dx + rise);
         }
       }
     }

@@ -62,6 +62,7 @@ struct Walker {
     switch (m.kind) {
       case Move::Walk:
       case Move::Fall:
+      case Move::Dig:  // planned only for a player who bombs, which these walks do not
         ok = SteerTo(m.x1, 3);
         break;
       case Move::Jump: {
