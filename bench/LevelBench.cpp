@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/GameTypes.h"
@@ -42,7 +43,9 @@ void Print(const char* name, double value, const char* unit) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "--loads" stops after the stage loads (for a profiler run of loading alone).
+  const bool loadsOnly = argc > 1 && std::string(argv[1]) == "--loads";
   RegisterGameTypes();
   const float dt = 1.0f / 60;
 
@@ -73,6 +76,7 @@ int main() {
   Print("stage_load_to_14_rooms_cpu_mean", sum / seeds, "ms");
   Print("stage_load_to_14_rooms_cpu_max", worst, "ms");
   Print("stage_load_to_14_rooms_game_time_mean", gameSeconds / seeds, "s");
+  if (loadsOnly) return 0;
 
   // One stage in detail.
   Engine engine(EngineConfig{UNDERCROFT_BENCH_ASSETS, "", 7, true});
