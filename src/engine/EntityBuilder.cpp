@@ -139,9 +139,10 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
       if (cj.contains("__file") && !cj["__file"].is_string()) ctx.Fail("component " + type + ": bad __file");
       Component* raw = comp.get();
       e.m_components.push_back(std::move(comp));
-      m_pending.push_back(
-          {raw, cj.value("fields", Json::object()), cj.value("__file", file),
-           cj.contains("__origin") && cj["__origin"].is_object() ? cj["__origin"] : Json::object()});
+      auto fields = cj.find("fields");
+      auto origin = cj.find("__origin");
+      m_pending.push_back({raw, fields != cj.end() ? &*fields : nullptr, cj.value("__file", file),
+                           origin != cj.end() && origin->is_object() ? &*origin : nullptr});
     }
   }
   if (node.contains("children")) {
@@ -157,11 +158,14 @@ void EntityBuilder::ApplyFields(std::vector<Entity*>* sceneRoots) {
     LoadContext ctx(&m_engine, p.file);
     ctx.sceneRoots = sceneRoots;
     ctx.SetOwner(&c.GetEntity(), c.GetEntity().Path());
-    if (!p.fields.is_object()) ctx.Fail(c.TypeName() + ": fields must be an object");
-    for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
+    static const Json none = Json::object();
+    const Json& fields = p.fields ? *p.fields : none;
+    const Json& origin = p.origin ? *p.origin : none;
+    if (!fields.is_object()) ctx.Fail(c.TypeName() + ": fields must be an object");
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
       const FieldInfo* f = c.Type().FindField(it.key());
-      auto blamed = p.origin.find(it.key());
-      ctx.SetFile(blamed != p.origin.end() && blamed->is_string() ? blamed->get<std::string>() : p.file);
+      auto blamed = origin.find(it.key());
+      ctx.SetFile(blamed != origin.end() && blamed->is_string() ? blamed->get<std::string>() : p.file);
       ctx.PushField(c.TypeName() + "." + it.key());
       if (!f) ctx.Fail("no such field");
       f->read(c, it.value(), ctx);

@@ -16,7 +16,8 @@ class Component;
 class EntityBuilder {
  public:
   EntityBuilder(World& world, Engine& engine, std::string file);
-  /// Builds a node and its children under `parent` (not yet born: no callbacks run).
+  /// Builds a node and its children under `parent` (not yet born: no callbacks run). The node
+  /// must outlive ApplyFields, which reads the fields from it in place.
   Entity* BuildNode(const Json& node, Entity* parent);
   /// Reads every component's fields. `sceneRoots` is set when building a scene.
   void ApplyFields(std::vector<Entity*>* sceneRoots = nullptr);
@@ -24,9 +25,9 @@ class EntityBuilder {
  private:
   struct Pending {
     Component* component;
-    Json fields;
+    const Json* fields;  // nullptr: none
     std::string file;
-    Json origin;  // field -> the file that set it, when not `file`
+    const Json* origin;  // field -> the file that set it, when not `file`; nullptr: none
   };
   World& m_world;
   Engine& m_engine;

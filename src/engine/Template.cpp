@@ -136,7 +136,9 @@ Json TemplateLibrary::ExpandDocument(const Json& doc, const std::string& file, b
   CheckJsonDepth(doc, file);
   if (!doc.is_object()) throw DataError(file, "", "", "expected an object");
   if (!isScene) return ExpandNode(doc, file, 0, "");
-  Json out = doc;
+  Json out = Json::object();
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "entities") out[it.key()] = it.value();
   out["entities"] = Json::array();
   if (doc.contains("entities")) {
     if (!doc["entities"].is_array()) throw DataError(file, "", "entities", "expected a list");
@@ -152,7 +154,11 @@ Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int 
   LoadContext ctx(nullptr, file);
   ctx.SetOwner(nullptr, path);
   CheckNodeShape(node, ctx);
-  Json n = node;
+  // The children are expanded one by one below: copying them with the node would copy each
+  // subtree once per level above it.
+  Json n = Json::object();
+  for (auto it = node.begin(); it != node.end(); ++it)
+    if (it.key() != "children") n[it.key()] = it.value();
   if (n.contains("components") && n["components"].is_array()) {
     for (auto& c : n["components"]) {
       if (!c.is_object()) continue;
@@ -161,10 +167,9 @@ Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int 
     }
   }
   if (!n.contains("__file")) n["__file"] = file;
-  if (n.contains("children") && n["children"].is_array()) {
-    Json kids = Json::array();
-    for (const auto& ch : n["children"]) kids.push_back(ExpandNode(ch, file, depth + 1, path));
-    n["children"] = kids;
+  if (auto kids = node.find("children"); kids != node.end() && kids->is_array()) {
+    Json& out = n["children"] = Json::array();
+    for (const auto& ch : *kids) out.push_back(ExpandNode(ch, file, depth + 1, path));
   }
   std::string baseKey = n.contains("base") ? "base" : (n.contains("template") ? "template" : "");
   if (baseKey.empty()) return n;
@@ -182,35 +187,37 @@ Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int 
     FailTypedRef(ctx, "template", ref, e.what());
   }
   n.erase(baseKey);
-  return MergeNodes(base, n);
+  MergeInto(base, std::move(n));
+  return base;
 }
 
 // A value an override sets is blamed on the override's file, not the base's: "__origin" maps the
-// key (or the field, on a component) to the file that set it last.
-void NoteOrigin(Json& node, const std::string& key, const Json& from, const Json& base) {
+// key (or the field, on a component) to the file that set it last. `baseFile` is the base's own
+// "__file" (null when it has none).
+void NoteOrigin(Json& node, const std::string& key, const Json& from, const Json* baseFile) {
   auto file = from.find("__file");
   if (file == from.end()) return;
-  auto began = base.find("__file");
-  if (began != base.end() && *began == *file) {
+  if (baseFile && *baseFile == *file) {
     if (node.contains("__origin")) node["__origin"].erase(key);
     return;
   }
   node["__origin"][key] = *file;
 }
 
-Json MergeNodes(const Json& base, const Json& over) {
-  Json out = base;
+void MergeInto(Json& out, Json&& over) {
+  const Json baseFile = out.value("__file", Json());
+  const Json* began = out.contains("__file") ? &baseFile : nullptr;
   for (auto it = over.begin(); it != over.end(); ++it) {
     const std::string& k = it.key();
     if (k == "components" || k == "children" || k == "__origin") continue;
-    if (k == "__file" && base.contains("__file")) continue;  // messages name where the entity began
+    if (k == "__file" && began) continue;  // messages name where the entity began
     out[k] = it.value();
-    if (k != "__file") NoteOrigin(out, k, over, base);
+    if (k != "__file") NoteOrigin(out, k, over, began);
   }
   if (over.contains("components")) {
     if (!out.contains("components")) out["components"] = Json::array();
     std::vector<bool> used(out["components"].size(), false);
-    for (const auto& oc : over["components"]) {
+    for (auto& oc : over["components"]) {
       bool merged = false;
       for (size_t i = 0; i < out["components"].size(); ++i) {
         Json& bc = out["components"][i];
@@ -229,18 +236,18 @@ Json MergeNodes(const Json& base, const Json& over) {
           if (f.key() == "fields") {
             if (!bc.contains("fields")) bc["fields"] = Json::object();
             for (auto ff = f.value().begin(); ff != f.value().end(); ++ff) {
-              bc["fields"][ff.key()] = ff.value();
+              bc["fields"][ff.key()] = std::move(ff.value());
               if (bc.contains("__origin")) bc["__origin"].erase(ff.key());
             }
           } else if (f.key() != "type" && f.key() != "__file" && f.key() != "__origin") {
-            bc[f.key()] = f.value();
+            bc[f.key()] = std::move(f.value());
           }
         }
         merged = true;
         break;
       }
       if (!merged) {
-        out["components"].push_back(oc);
+        out["components"].push_back(std::move(oc));
         used.push_back(true);
       }
     }
@@ -248,23 +255,28 @@ Json MergeNodes(const Json& base, const Json& over) {
   if (over.contains("children")) {
     if (!out.contains("children")) out["children"] = Json::array();
     std::vector<bool> used(out["children"].size(), false);
-    for (const auto& oc : over["children"]) {
+    for (auto& oc : over["children"]) {
       bool merged = false;
       if (oc.contains("name")) {
         for (size_t i = 0; i < out["children"].size(); ++i) {
           if (used[i] || out["children"][i].value("name", "") != oc["name"].get<std::string>()) continue;
-          out["children"][i] = MergeNodes(out["children"][i], oc);
+          MergeInto(out["children"][i], std::move(oc));
           used[i] = true;
           merged = true;
           break;
         }
       }
       if (!merged) {
-        out["children"].push_back(oc);
+        out["children"].push_back(std::move(oc));
         used.push_back(true);
       }
     }
   }
+}
+
+Json MergeNodes(const Json& base, const Json& over) {
+  Json out = base;
+  MergeInto(out, Json(over));
   return out;
 }
 

@@ -100,6 +100,8 @@ class TemplateLibrary {
 /// Merges an override node into a base node: scalars replace, components merge by type,
 /// children merge by name. Exposed for tests.
 Json MergeNodes(const Json& base, const Json& over);
+/// MergeNodes in place: `out` (the base) takes the override, whose values are moved.
+void MergeInto(Json& out, Json&& over);
 
 }  // namespace uc
 
