@@ -4,6 +4,7 @@
 
 #include "engine/Bindings.h"
 #include "engine/Engine.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UIRect.h"
 #include "player/Bomb.h"
@@ -118,8 +119,23 @@ void Autoplay::Tick(Engine& engine) {
   }
   m_goneAt = -1;
   m_sawPlayer = true;
+  Observe(*player, now);
+  if (Fight(engine, *player, now)) {
+    // The fight has the controls: the move under way is void, the route starts afresh after.
+    m_route.clear();
+    m_lastMoveAt = now;
+    return;
+  }
   Stage(engine, *player, now);
-  Fight(engine, *player, now);
+}
+
+void Autoplay::Observe(Entity& player, double now) {
+  const Vec2 at = player.Position().xy();
+  m_dy = at.y - m_lastY;
+  m_still = std::fabs(m_dy) < 0.002f ? m_still + 1 : 0;
+  m_lastY = at.y;
+  if (std::fabs(at.x - m_lastX) > 0.05f || std::fabs(m_dy) > 0.05f) m_lastMoveAt = now, m_lastX = at.x;
+  m_settled = m_still >= 2;
 }
 
 void Autoplay::Menu(Engine& engine, double now) {
@@ -159,11 +175,8 @@ void Autoplay::Stage(Engine& engine, Entity& player, double now) {
   World& world = *engine.CurrentWorld();
   Exit* exit = world.FindByType<Exit>();
   const Vec2 at = player.Position().xy();
-  const float dy = at.y - m_lastY;
-  m_still = std::fabs(dy) < 0.002f ? m_still + 1 : 0;
-  m_lastY = at.y;
-  if (std::fabs(at.x - m_lastX) > 0.05f || std::fabs(dy) > 0.05f) m_lastMoveAt = now, m_lastX = at.x;
-  const bool settled = m_still >= 2;
+  const float dy = m_dy;
+  const bool settled = m_settled;
   // Progress: nearer the exit than ever, or (before there is one, in an arena) a place not
   // stood on before.
   if (m_visited.insert({Column(player), Row(player)}).second && !exit) m_bestAt = now;
@@ -309,9 +322,9 @@ void Autoplay::StartBomb(Engine& engine, const Move& m, Vec2 at, double now) {
   m_bombSpot = at;
   // Away from the stone: back the way the move came, or for a hole dug under the feet, to
   // whichever side has floor to stand on out of the blast.
-  m_backDir = m.x1 > m.x0 ? -1 : 1;
+  m_bombBackDir = m.x1 > m.x0 ? -1 : 1;
   if (m.kind == Move::Dig && m_grid)
-    m_backDir = m_grid->CanStand(m.x0 - 2, m.y0) || !m_grid->CanStand(m.x0 + 2, m.y0) ? -1 : 1;
+    m_bombBackDir = m_grid->CanStand(m.x0 - 2, m.y0) || !m_grid->CanStand(m.x0 + 2, m.y0) ? -1 : 1;
 }
 
 void Autoplay::Bombing(Engine& engine, Entity& player, double now) {
@@ -338,8 +351,7 @@ void Autoplay::Bombing(Engine& engine, Entity& player, double now) {
     case BombStep::Back:
       // Out of the blast's reach, or as far as the floor goes before the fuse runs down.
       if (away < 3.2f && now - m_bombAt < 1.4) {
-        Hold(engine, m_backDir > 0 ? "Horizontal-" : "Horizontal+", false);
-        Hold(engine, m_backDir > 0 ? "Horizontal+" : "Horizontal-", true);
+        Steer(engine, m_bombBackDir);
       } else {
         Hold(engine, "Horizontal-", false);
         Hold(engine, "Horizontal+", false);
@@ -354,22 +366,67 @@ void Autoplay::Bombing(Engine& engine, Entity& player, double now) {
   }
 }
 
-void Autoplay::Fight(Engine& engine, Entity& player, double now) {
+namespace {
+
+struct Body {
+  Vec2 lo, hi;
+  Vec2 Centre() const { return (lo + hi) * 0.5f; }
+};
+
+// The foe's body as it stands on the screen: its first solid collider (else its first one, for
+// a foe that is all trigger), or its place.
+Body BodyOf(const Entity& e) {
+  const auto colliders = e.GetComponents<Collider>();
+  for (bool solid : {true, false})
+    for (Collider* c : colliders)
+      if (!solid || !c->isTrigger) {
+        auto [lo, hi] = c->Bounds();
+        return {lo, hi};
+      }
+  const Vec2 at = e.Position().xy();
+  return {at - Vec2(0.5f, 0.5f), at + Vec2(0.5f, 0.5f)};
+}
+
+// A boss winding up a strike shows its attack frames.
+bool WindingUp(const Entity& boss) {
+  for (const SpriteRenderer* r : boss.GetComponentsInChildren<SpriteRenderer>())
+    if (r->sprite && r->sprite->name.find("attack") != std::string::npos) return true;
+  return false;
+}
+
+constexpr float kHalfWidth = 0.35f;
+// The sword's reach past the body's side, and the bow's useful range.
+constexpr float kReach = 0.9f, kBowRange = 9;
+
+}  // namespace
+
+void Autoplay::Steer(Engine& engine, int dir) {
+  Hold(engine, "Horizontal-", dir < 0);
+  Hold(engine, "Horizontal+", dir > 0);
+}
+
+void Autoplay::Face(Engine& engine, Entity& player, float towardX) {
+  // The body shows which way it faces; a one-frame press toward the foe turns it.
+  const bool right = player.Rotation().Rotate({1, 0, 0}).x > 0;
+  const int want = towardX > player.Position().x ? 1 : -1;
+  if ((want > 0) == right) {
+    Steer(engine, 0);
+    return;
+  }
+  Steer(engine, 0);
+  Tap(engine, want > 0 ? "Horizontal+" : "Horizontal-");
+}
+
+bool Autoplay::Cornered(Entity& player, int dir) const {
+  // No floor to run on for the next two steps that way.
+  if (!m_grid) return false;
+  const int x = Column(player), y = Row(player);
+  return !m_grid->CanStand(x + dir, y) || !m_grid->CanStand(x + 2 * dir, y);
+}
+
+bool Autoplay::Fight(Engine& engine, Entity& player, double now) {
   World& world = *engine.CurrentWorld();
   const Vec2 at = player.Position().xy();
-  for (const char* tag : {"Enemy", "Boss"}) {
-    float d = 0;
-    Entity* foe = Nearest(world, tag, at, d);
-    if (!foe) continue;
-    const Vec2 off = foe->Position().xy() - at;
-    if (std::fabs(off.x) < 1.8f && std::fabs(off.y) < 1.5f && now >= m_nextStrike) {
-      Tap(engine, "Fire1");
-      m_nextStrike = now + 0.35;
-    } else if (std::fabs(off.x) < 9 && std::fabs(off.y) < 0.8f && now >= m_nextShot) {
-      Tap(engine, "Fire2");
-      m_nextShot = now + 0.7;
-    }
-  }
   // Caught in a web: struggle with both attack buttons.
   float webDistance = 0;
   if (Nearest(world, "Web", at, webDistance) && webDistance < 1.2f)
@@ -382,6 +439,129 @@ void Autoplay::Fight(Engine& engine, Entity& player, double now) {
       m_nextAction = now + 0.5;
     }
   }
+  if (!m_grid) m_grid.emplace(world);
+  float d = 0;
+  if (Entity* boss = Nearest(world, "Boss", at, d); boss && d < 16)
+    return FightBoss(engine, player, *boss, now);
+  Entity* foe = Nearest(world, "Enemy", at, d);
+  if (!foe || d > kBowRange + 1) {
+    m_engaged = nullptr;
+    return false;
+  }
+  return FightFoe(engine, player, *foe, now);
+}
+
+bool Autoplay::FightFoe(Engine& engine, Entity& player, Entity& foe, double now) {
+  // Ordinary foes are fought on the way: the route keeps the controls but for the frame that
+  // turns the body to a foe. (Stopping to fight, or backing off from a foe that closes in,
+  // loses more stages than it saves: the foes come in groups and the floor behind is no safer.)
+  const Vec2 at = player.Position().xy();
+  const Body b = BodyOf(foe);
+  const float dx = b.Centre().x - at.x;
+  const float gapX = std::max(b.lo.x - (at.x + kHalfWidth), (at.x - kHalfWidth) - b.hi.x);
+  const bool inLine = b.lo.y - 0.2f < at.y && b.hi.y + 0.2f > at.y;  // an arrow's height
+  const bool flying = m_grid && !m_grid->Is(static_cast<int>(std::floor(b.Centre().x)),
+                                            static_cast<int>(std::floor(b.lo.y - 0.4f)),
+                                            StageGrid::Cell(StageGrid::Solid | StageGrid::Ledge));
+  if (&foe != m_engaged) m_engaged = &foe, m_engagedSince = now;
+  // A foe that keeps turning the body round is not worth it: a few seconds at most.
+  if (now < m_ignoreFoesUntil) return false;
+  if (now - m_engagedSince > 5) {
+    m_ignoreFoesUntil = now + 2;
+    m_engagedSince = now;
+    return false;
+  }
+  const bool right = player.Rotation().Rotate({1, 0, 0}).x > 0;
+  const bool facing = (dx > 0) == right;
+  // Within the sword's reach: face it, then strike.
+  if (gapX < kReach + 0.5f && std::fabs(b.Centre().y - at.y) < 1.5f) {
+    if (!facing) {
+      Face(engine, player, b.Centre().x);
+      return true;
+    }
+    if (now >= m_nextStrike) Tap(engine, "Fire1"), m_nextStrike = now + 0.3;
+    return false;
+  }
+  // A flier in line, ahead or behind: turn to it and shoot.
+  if (flying && inLine && std::fabs(dx) < 7 && now >= m_nextShot && !facing) {
+    Face(engine, player, b.Centre().x);
+    return true;
+  }
+  // Anything in line ahead: a shot on the way.
+  if (inLine && facing && std::fabs(dx) < kBowRange && now >= m_nextShot) {
+    Tap(engine, "Fire2");
+    m_nextShot = now + 0.65;
+  }
+  return false;
+}
+
+bool Autoplay::FightBoss(Engine& engine, Entity& player, Entity& boss, double now) {
+  // Fighting a boss is progress, however long it lasts.
+  m_bestAt = now;
+  const Vec2 at = player.Position().xy();
+  const Body b = BodyOf(boss);
+  const float dx = b.Centre().x - at.x;
+  const int toward = dx > 0 ? 1 : -1;
+  const float gapX = std::max(b.lo.x - (at.x + kHalfWidth), (at.x - kHalfWidth) - b.hi.x);
+  const bool inLine = b.lo.y - 0.2f < at.y && b.hi.y + 0.2f > at.y;
+  const float half = (b.hi.x - b.lo.x) / 2;
+  // The strike it winds up reaches a little more than its own width in front of it.
+  const float danger = half + 2.6f;
+  if (WindingUp(boss)) {
+    if (m_windUpAt < 0) m_windUpAt = now;
+  } else {
+    m_windUpAt = -1;
+  }
+  if (m_windUpAt >= 0 && std::fabs(dx) < danger + 1.5f) {
+    // The strike comes half a second after the wind-up shows: out of its reach, or, with a
+    // wall behind or too close to get away, straight up over it just before it lands.
+    if (!Cornered(player, -toward) && gapX > 0.4f) {
+      Steer(engine, -toward);
+    } else {
+      Steer(engine, 0);
+      if (m_settled && now - m_windUpAt > 0.15) Tap(engine, "Jump");
+    }
+    return true;
+  }
+  if (now < m_backUntil) {
+    Steer(engine, m_backDir);
+    return true;
+  }
+  if (gapX < 0.3f) {
+    // Touching it hurts: away, or over it when the wall is behind.
+    if (Cornered(player, -toward)) {
+      Steer(engine, toward);
+      if (m_settled) Tap(engine, "Jump");
+    } else {
+      m_backDir = -toward;
+      m_backUntil = now + 0.35;
+      Steer(engine, -toward);
+    }
+    return true;
+  }
+  // Between its strikes: keep a bow's distance and shoot; close in to strike when it is slow
+  // to come.
+  if (std::fabs(dx) < danger) {
+    if (Cornered(player, -toward)) {
+      Face(engine, player, b.Centre().x);
+      if (gapX < kReach && now >= m_nextStrike) Tap(engine, "Fire1"), m_nextStrike = now + 0.3;
+      if (inLine && now >= m_nextShot) Tap(engine, "Fire2"), m_nextShot = now + 0.65;
+    } else {
+      Steer(engine, -toward);
+    }
+    return true;
+  }
+  if (std::fabs(dx) > kBowRange - 1) {
+    Steer(engine, toward);
+    return true;
+  }
+  Face(engine, player, b.Centre().x);
+  if (inLine) {
+    if (now >= m_nextShot) Tap(engine, "Fire2"), m_nextShot = now + 0.65;
+  } else if (b.lo.y > at.y && m_settled) {
+    Tap(engine, "Jump");  // up to a flier's height
+  }
+  return true;
 }
 
 }  // namespace uc::bot

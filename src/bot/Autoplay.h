@@ -39,7 +39,14 @@ class Autoplay {
   void Touch(Engine& engine, Vec2 at);
   void Menu(Engine& engine, double now);
   void Stage(Engine& engine, Entity& player, double now);
-  void Fight(Engine& engine, Entity& player, double now);
+  /// Takes the movement over while it fights (returns true then); otherwise the route has it.
+  bool Fight(Engine& engine, Entity& player, double now);
+  bool FightBoss(Engine& engine, Entity& player, Entity& boss, double now);
+  bool FightFoe(Engine& engine, Entity& player, Entity& foe, double now);
+  void Steer(Engine& engine, int dir);
+  void Face(Engine& engine, Entity& player, float towardX);
+  void Observe(Entity& player, double now);
+  bool Cornered(Entity& player, int dir) const;
   bool Plan(World& world, Vec2 door);
   void StartBomb(Engine& engine, const Move& m, Vec2 at, double now);
   void Bombing(Engine& engine, Entity& player, double now);
@@ -68,10 +75,16 @@ class Autoplay {
   enum class BombStep { None, Placed, Back, Wait } m_bombStep = BombStep::None;
   double m_bombAt = 0;
   Vec2 m_bombSpot;
-  int m_backDir = -1;
+  int m_bombBackDir = -1;
   bool m_noBombs = false;
   std::map<std::pair<int, int>, int> m_bombsAt;
   std::optional<StageGrid> m_grid;
+  // Fighting: backing away until, the foe last engaged and since when, a wind-up first seen.
+  double m_backUntil = 0, m_engagedSince = -1, m_ignoreFoesUntil = 0, m_windUpAt = -1;
+  int m_backDir = 0;
+  const Entity* m_engaged = nullptr;
+  bool m_settled = false;
+  float m_dy = 0;
 };
 
 }  // namespace bot

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../player/PlayerFixture.h"
+#include "BotFixture.h"
 #include "bot/Autoplay.h"
 #include "bot/StageRoute.h"
 #include "player/Bomb.h"
@@ -15,25 +15,7 @@ namespace {
 using bot::Move;
 using bot::PlanRoute;
 using bot::StageGrid;
-
-struct Vault : test::PlayerFixture {
-  // A closed room from column 0 to 30 with its floor's top at row 1 and its ceiling at row 7.
-  Vault() {
-    Floor(0, 30, 0);
-    Floor(0, 30, 7);
-    for (int y = 1; y < 7; ++y) Tile(0, y), Tile(30, y);
-  }
-  void Stone(int x, int y) { tw.Spawn({{"base", "template:level/stone_destruct"}}, {x + 0.5f, y + 0.5f}); }
-  void Wall(int x, int y0, int y1, bool stone) {
-    for (int y = y0; y <= y1; ++y) stone ? Stone(x, y) : (void)Tile(x, y);
-  }
-  int Stones() const {
-    int n = 0;
-    for (Entity* e : const_cast<test::TestWorld&>(tw).world().Entities())
-      n += e->CompareTag("DestructTile") && !e->IsDestroying();
-    return n;
-  }
-};
+using test::Vault;
 
 TEST(BombingTest, ThePlannerGoesThroughStoneOnlyWithBombsAndOnlyThroughStone) {
   struct Case {

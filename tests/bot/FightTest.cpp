@@ -1,0 +1,32 @@
+// The bot's fighting: it turns to a foe before it strikes, and it beats the golem of the first
+// boss arena by dodging the slam it winds up and shooting between the slams.
+#include <gtest/gtest.h>
+
+#include "BotFixture.h"
+#include "bot/Autoplay.h"
+#include "enemies/TrainingDummy.h"
+
+namespace uc {
+namespace {
+
+TEST(FightTest, AFoeWithinReachBehindTheBodyIsFacedBeforeTheStrike) {
+  // The route leads right, to the exit; the foe stands just behind, on the left.
+  test::Vault v;
+  v.tw.Spawn({{"base", "template:run/exit"}}, {25, 2.6f});
+  Entity& player = v.Player(10, 1, true);
+  Entity& dummy = v.tw.Spawn({{"base", "template:enemies/training_dummy"}}, {9, 1});
+  ASSERT_GT(player.Rotation().Rotate({1, 0, 0}).x, 0) << "the player starts facing right, away from it";
+  bot::Autoplay bot;
+  v.tw.engine().AddFrameHook([&bot](Engine& e) { bot.Tick(e); });
+  v.tw.Seconds(1.5f);
+  EXPECT_GT(dummy.GetComponent<TrainingDummy>()->hits, 0) << "turned round and struck it";
+}
+
+TEST(FightTest, TheBotBeatsTheGolem) {
+  const test::RunResult r =
+      test::RunGame("--headless --autoplay --stop-after-stage --scene 3 --seed 5 --seconds 120");
+  EXPECT_NE(r.out.find("AUTOPLAY finished scene 3"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace uc
