@@ -7,6 +7,7 @@
 #include "TestWorld.h"
 #include "engine/Log.h"
 #include "engine/render/Camera2D.h"
+#include "level/StageBounds.h"
 #include "player/PlayerStats.h"
 
 namespace uc {
@@ -42,6 +43,56 @@ TEST(StageCameraTest, OnThePlayerFromTheStartStillWhileItStandsAndInsideTheStage
       ASSERT_TRUE(inside()) << "the view shows past the walls at frame " << i;
     }
     EXPECT_LT((cam->GetEntity().Position() - atOne).Length(), 0.3f) << "no drift while the player stands";
+  }
+}
+
+// Both boss arenas on a phone held at 4:3, 16:9 and 20:9: wherever the player goes, the view
+// stays on the arena's walls, floor and ceiling, and the floor under the player shows above
+// the banner at the foot of the picture.
+TEST(StageCameraTest, ABossArenaKeepsTheViewOnItsWallsAtEveryScreenShape) {
+  LogCapture quiet;
+  const float bannerRows = 40;
+  for (int scene : {3, 4}) {
+    for (float width : {360.0f, 480.0f, 600.0f}) {
+      SCOPED_TRACE(testing::Message() << "scene " << scene << ", picture " << width << " x 270");
+      test::TempDir data;
+      test::TestWorld tw(9, data.Path());
+      tw.LoadScene(scene);
+      auto frame = [&] {
+        tw.engine().Pointers().BeginFrame(&tw.world(), width, 270, tw.engine().Input());
+        tw.Frames(1);
+      };
+      Camera2D* cam = Camera2D::Main(tw.world());
+      const StageBounds* arena = tw.world().FindByType<StageBounds>();
+      PlayerStats* stats = tw.world().FindByType<PlayerStats>();
+      ASSERT_TRUE(cam && arena && stats);
+      Entity& player = stats->GetEntity();
+      const Vec2 lo = arena->center - arena->size / 2, hi = arena->center + arena->size / 2;
+      const float ppu = cam->pixelsPerUnit, halfW = width / (2 * ppu), halfH = 270 / (2 * ppu);
+      for (int i = 0; i < 30; ++i) frame();
+      // The far corners at the floor, then a high platform's height near each wall.
+      const Vec2 places[] = {
+          {lo.x + 3, lo.y + 3}, {hi.x - 3, lo.y + 3}, {lo.x + 3, hi.y - 3}, {hi.x - 3, hi.y - 3}};
+      for (const Vec2& at : places) {
+        player.SetPosition({at.x, at.y, player.Position().z});
+        for (int i = 0; i < 90; ++i) {
+          frame();
+          const Vec3 c = cam->GetEntity().Position();
+          ASSERT_GE(c.x - halfW, lo.x - 1e-3f)
+              << "the view shows past the left wall at " << at.x << "," << at.y;
+          ASSERT_LE(c.x + halfW, hi.x + 1e-3f) << "the view shows past the right wall";
+          ASSERT_LE(c.y + halfH, hi.y + 1e-3f) << "the view shows above the ceiling";
+          ASSERT_GE(c.y - halfH + bannerRows / ppu, lo.y - 1e-3f) << "the view shows below the floor";
+        }
+      }
+      // Back on the floor and settled: the feet stand above the banner.
+      player.SetPosition({0, lo.y + 3, player.Position().z});
+      for (int i = 0; i < 120; ++i) frame();
+      const Entity* feet = player.Find("GroundCheck");
+      ASSERT_TRUE(feet);
+      const float feetRow = 135 - (feet->Position().y - cam->GetEntity().Position().y) * ppu;
+      EXPECT_LE(feetRow, 270 - bannerRows) << "the player's feet are behind the banner";
+    }
   }
 }
 
