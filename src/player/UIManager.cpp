@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "run/GameManager.h"
+
 namespace uc {
 
 namespace {
@@ -23,7 +25,10 @@ void WritePanel(const Weapon* w, float third, const SpriteRenderer* shown, UIIma
 
 void UIManager::OnCreate() { FindPlayer(); }
 
-void UIManager::OnStart() { FindPlayer(); }
+void UIManager::OnStart() {
+  FindPlayer();
+  manager = GetWorld().FindByType<GameManager>();
+}
 
 bool UIManager::FindPlayer() {
   if (playStat) return true;
@@ -64,6 +69,12 @@ void UIManager::ShowEnchantment(ProgressBar* bar, bool active, float time, float
 }
 
 void UIManager::OnFrame(float) {
+  // Once the death screen is up the vitals already hold the next run's figures (full health,
+  // five bombs): shown behind "You died" they would tell the player the wrong story.
+  if (GameManager* m = manager.Get(); m && m->deathScreen && m->deathScreen->ActiveSelf()) {
+    GetEntity().SetActive(false);
+    return;
+  }
   if (!FindPlayer()) return;
   const PlayerStats& s = *playStat;
 

@@ -12,11 +12,14 @@
 
 namespace uc {
 
+class GameManager;
+
 class UIManager : public Behaviour {
  private:
   Ref<PlayerStats> playStat;
   Ref<PlayerAttack> playAttack;
   Ref<Inventory> invent;
+  Ref<GameManager> manager;
 
  public:
   EntityRef player;
@@ -71,6 +74,7 @@ class UIManager : public Behaviour {
   static constexpr auto fields = std::tuple{Field("playStat", &UIManager::playStat),
                                             Field("playAttack", &UIManager::playAttack),
                                             Field("invent", &UIManager::invent),
+                                            Field("manager", &UIManager::manager),
                                             Field("player", &UIManager::player),
                                             Field("healthText", &UIManager::healthText),
                                             Field("bombText", &UIManager::bombText),

@@ -1,6 +1,7 @@
 #include "run/GameManager.h"
 
 #include "engine/Engine.h"
+#include "engine/ui/UIButton.h"
 #include "menus/AdMobScript.h"
 #include "menus/AudioManager.h"
 #include "menus/RunSeed.h"
@@ -105,6 +106,8 @@ void GameManager::Quit() {
 
 void GameManager::PlayerDead() {
   deathScreen->SetActive(true);
+  // Nothing is left to steer: the on-screen pad and buttons go, leaving the screen's own buttons.
+  if (TouchControls* touch = GetWorld().FindByType<TouchControls>()) touch->SetEnabled(false);
   // The player sees what happened first; the advertisement comes after.
   StartRoutine(InterstitialAfterDeath());
 }
