@@ -1,5 +1,6 @@
 #include "player/HurtFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "menus/AudioManager.h"
@@ -19,7 +20,10 @@ void HurtFeedback::Begin() {
   }
   if (UIImage* f = healthFill.Get()) fillColor = f->color;
   if (UIText* t = healthText.Get()) textColor = t->color;
-  if (PlayerStats* s = stats.Get()) lastHealth = s->health;
+  if (PlayerStats* s = stats.Get()) {
+    lastHealth = s->health;
+    lastArmor = s->armor;
+  }
 }
 
 bool HurtFeedback::Low() const {
@@ -32,12 +36,16 @@ void HurtFeedback::OnFrame(float dt) {
   PlayerStats* s = stats.Get();
   if (!s) return;
   sinceFlash += dt;
-  // A loss of any size, except the reset of a death (health comes back full then).
-  if (s->health < lastHealth - 1e-4f && sinceFlash >= flashGap) {
-    flashLeft = flashTime;
+  // A loss of any size, except the reset of a death (health comes back full then); a blow the
+  // armour takes is a loss too. The flash lasts at least as long as the moment of grace after
+  // the blow, so the player sees while nothing can hurt them.
+  const bool lost = s->health < lastHealth - 1e-4f || s->armor < lastArmor - 1e-4f;
+  if (lost && sinceFlash >= flashGap) {
+    flashLeft = std::max(flashTime, s->immuneTime);
     sinceFlash = 0;
   }
   lastHealth = s->health;
+  lastArmor = s->armor;
 
   if (SpriteRenderer* l = look.Get()) {
     if (flashLeft > 0) {
@@ -57,7 +65,7 @@ void HurtFeedback::Pulse(float) {
   UIRect* r = healthBar.Get();
   if (!r) return;
   // Swells at the loss and settles back as the flash runs out, about its own centre.
-  const float k = flashTime > 0 ? std::max(0.0f, flashLeft) / flashTime : 0;
+  const float k = flashTime > 0 ? std::clamp(flashLeft / flashTime, 0.0f, 1.0f) : 0;
   const float g = pulseGrow * k;
   r->size = {barSize.x + g, barSize.y + g};
   r->offset = {barOffset.x - g / 2, barOffset.y - g / 2};

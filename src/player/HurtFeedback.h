@@ -1,5 +1,5 @@
 #pragma once
-// What a player feels when health drops, whatever took it (a blow, a burn, poison): the
+// What a player feels when health or armour drops, whatever took it (a blow, a burn, poison): the
 // player's sprite flashes and the health bar pulses; under a quarter of the maximum the bar
 // turns red and beats with a soft heartbeat.
 #include "engine/Behaviour.h"
@@ -37,6 +37,7 @@ class HurtFeedback : public Behaviour {
   Ref<PlayerStats> stats;
   Ref<SpriteRenderer> look;
   float lastHealth = -1;
+  float lastArmor = 0;
   float flashLeft = 0;
   float sinceFlash = 1000;
   float beatLeft = 0;
@@ -68,8 +69,8 @@ class HurtFeedback : public Behaviour {
       Field("flashGap", &HurtFeedback::flashGap),       Field("pulseGrow", &HurtFeedback::pulseGrow),
       Field("lowFraction", &HurtFeedback::lowFraction), Field("lowColor", &HurtFeedback::lowColor),
       Field("beatDim", &HurtFeedback::beatDim),         Field("beatInterval", &HurtFeedback::beatInterval),
-      Field("lastHealth", &HurtFeedback::lastHealth),   Field("flashLeft", &HurtFeedback::flashLeft),
-      Field("beatLeft", &HurtFeedback::beatLeft)};
+      Field("lastHealth", &HurtFeedback::lastHealth),   Field("lastArmor", &HurtFeedback::lastArmor),
+      Field("flashLeft", &HurtFeedback::flashLeft),     Field("beatLeft", &HurtFeedback::beatLeft)};
 };
 
 }  // namespace uc

@@ -186,6 +186,10 @@ void PlayerStats::OnTriggerEnter(Collider& other) {
   if (o.CompareTag("Web")) onWeb = true;
   if (o.CompareTag("Poison")) isPoisoned = true;
   if (o.CompareTag("Fire")) onFire = true;
+  // Right after a blow the player is spared for a moment (the sprite flashes meanwhile): a
+  // slime that lands twice, or two enemies that touch in the same step, take one blow, not a
+  // burst. Hazards above still take hold.
+  if (immuneTime > 0) return;
   if (o.CompareTag("Boss")) {
     Blow(AttackerDamage(o));
     knockDirection = o.Position().x;

@@ -215,6 +215,32 @@ TEST(HurtFeedback, ALossFlashesTheSpriteAndSwellsTheBarThenBothSettle) {
   EXPECT_FALSE(f.hurt->Flashing());
 }
 
+TEST(HurtFeedback, ABlowOnTheArmourFlashesAndEveryFlashLastsThroughTheGraceAfterIt) {
+  struct Case {
+    const char* name;
+    float armorLost, healthLost, grace;
+  };
+  const Case cases[] = {{"armour takes the blow", 10, 0, 0.3f},
+                        {"health takes it, a longer grace", 0, 14, 0.5f},
+                        {"a burn's tick: no grace", 0, 0.1f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HudFixture f;
+    f.stats->armor = 50;
+    f.FrameWithoutStep();
+    f.stats->armor -= c.armorLost;
+    f.stats->health -= c.healthLost;
+    f.stats->immuneTime = c.grace;
+    float flashed = 0;
+    for (int i = 0; i < 60 && (i == 0 || f.hurt->Flashing()); ++i) {
+      f.tw.Frames(1);
+      if (f.hurt->Flashing()) flashed += 1.0f / 60;
+    }
+    EXPECT_GE(flashed, std::max(c.grace, f.hurt->flashTime) - 0.04f);
+    EXPECT_LE(flashed, std::max(c.grace, f.hurt->flashTime) + 0.04f);
+  }
+}
+
 TEST(HurtFeedback, ABurnFlashesInBeatsNotEveryStep) {
   HudFixture f;
   f.FrameWithoutStep();

@@ -43,6 +43,8 @@ struct Vitals : SaveFolder, PlayerFixture {
     stats = player->GetComponent<PlayerStats>();
     manager->player = stats;
     Steps(2);
+    // Past the moment of grace the stage start gives: each case sets up its own blows.
+    stats->immuneTime = 0;
   }
   /// An attacker's trigger area appears on the player; its notice arrives at the next step.
   Entity& Touch(const std::string& tag, Vec2 at, const char* controller = nullptr, float damage = 0) {
@@ -88,6 +90,42 @@ TEST(VitalsTest, BlowsByTagWithArmourTakingTheWholeBlow) {
     v.Steps(1);
     EXPECT_FLOAT_EQ(v.stats->armor, c.armorNextStep);
     EXPECT_FLOAT_EQ(v.stats->health, c.healthAfter) << "one contact is one blow";
+  }
+}
+
+TEST(VitalsTest, RightAfterABlowFurtherBlowsAreSparedWhileHazardsStillTakeHold) {
+  struct Case {
+    const char* name;
+    const char* secondTag;
+    const char* controller;
+    int stepsBetween;  // physics steps of 0.02 s between the first blow and the second touch
+    float healthAfter;
+    bool burning, knockedBack;
+  };
+  const Case cases[] = {
+      {"a second enemy in the same step", "Enemy", "EnemyAI", 0, 75, false, false},
+      {"a slime landing again a moment later", "Enemy", "EnemyAI", 10, 75, false, false},
+      {"a boss in the window: no blow and no throw", "Boss", "BossAI", 5, 75, false, false},
+      {"an enemy after the window", "Enemy", "EnemyAI", 16, 50, false, false},
+      {"a boss after the window", "Boss", "BossAI", 16, 50, false, true},
+      {"fire in the window still burns", "Fire", nullptr, 5, 75, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vitals v;
+    v.stats->health = 100;
+    v.Touch("Enemy", v.At(), "EnemyAI", 15);
+    if (c.stepsBetween == 0) v.Touch(c.secondTag, v.At(), c.controller, 15);
+    v.Steps(1);
+    EXPECT_FLOAT_EQ(v.stats->health, 75) << "the first blow lands whole";
+    if (c.stepsBetween > 0) {
+      v.Steps(c.stepsBetween);
+      v.Touch(c.secondTag, {v.At().x - 0.3f, v.At().y}, c.controller, 15);
+      v.Steps(1);
+    }
+    EXPECT_NEAR(v.stats->health, c.healthAfter, 0.2f);
+    EXPECT_EQ(v.stats->onFire, c.burning);
+    EXPECT_EQ(v.stats->knockBack, c.knockedBack);
   }
 }
 
