@@ -16,6 +16,8 @@ void PlatformerCharacter2D::OnCreate() {
   m_Anim = self.GetComponent<Animator>();
   m_Body = self.GetComponent<RigidBody2D>();
   audioM = GetWorld().FindByType<AudioManager>();
+  if (m_CrouchCollider) m_CrouchCollider->SetEnabled(m_BodyCrouched);
+  if (m_StandingCollider && m_CrouchCollider) m_StandingCollider->SetEnabled(!m_BodyCrouched);
 }
 
 void PlatformerCharacter2D::OnStep(float dt) {
@@ -44,8 +46,11 @@ void PlatformerCharacter2D::Move(float move, bool crouch, bool jump) {
   if (!crouch && m_Anim->GetBool("Crouch")) {
     if (GetWorld().Physics().OverlapCircle(m_CeilingCheck->Position().xy(), k_CeilingRadius, m_WhatIsGround))
       crouch = true;
+    else if (m_BodyCrouched && !StandingRoom())
+      crouch = true;
   }
   m_Anim->SetBool("Crouch", crouch);
+  SetBodyCrouched(crouch);
 
   if (m_Grounded || m_AirControl) {
     if (crouch) move *= m_CrouchSpeed;
@@ -85,6 +90,26 @@ bool Blocks(const Collider& c, const Entity& self) {
   return true;
 }
 
+// The space a collider fills, from its shape, whether or not it is in the physics world now (the
+// standing body is out of it while the player crouches). Facing turns the player about its
+// vertical axis, which mirrors x around the entity.
+std::pair<Vec2, Vec2> ShapeBounds(const Collider& c) {
+  const Entity& e = c.GetEntity();
+  const Vec2 at = e.Position().xy();
+  const float sx = e.Rotation().IsMirroredX() ? -1.0f : 1.0f;
+  Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+  auto take = [&](Vec2 p, float r) {
+    p.x *= sx;
+    lo = {std::min(lo.x, p.x - r), std::min(lo.y, p.y - r)};
+    hi = {std::max(hi.x, p.x + r), std::max(hi.y, p.y + r)};
+  };
+  for (const ShapeDesc& s : c.Shapes()) {
+    if (s.kind == ShapeDesc::Kind::Circle) take(s.center, s.radius);
+    for (Vec2 p : s.points) take(p, 0);
+  }
+  return {at + lo, at + hi};
+}
+
 }  // namespace
 
 bool PlatformerCharacter2D::SolidIn(Vec2 lo, Vec2 hi) const {
@@ -93,9 +118,31 @@ bool PlatformerCharacter2D::SolidIn(Vec2 lo, Vec2 hi) const {
   return false;
 }
 
+void PlatformerCharacter2D::SetBodyCrouched(bool crouched) {
+  if (crouched == m_BodyCrouched || !m_StandingCollider || !m_CrouchCollider) return;
+  m_BodyCrouched = crouched;
+  // Both bodies share the feet, so the swap neither lifts nor drops the player.
+  m_CrouchCollider->SetEnabled(crouched);
+  m_StandingCollider->SetEnabled(!crouched);
+}
+
+bool PlatformerCharacter2D::StandingRoom() const {
+  // The probe at the head misses a ceiling over only the back or the front of the body: standing
+  // up there would wedge the body into the ceiling's corner.
+  const auto [lo, hi] = ShapeBounds(*m_StandingCollider);
+  const float crouchTop = ShapeBounds(*m_CrouchCollider).second.y;
+  const float m = 0.02f;
+  return !SolidIn({lo.x + m, crouchTop}, {hi.x - m, hi.y - m});
+}
+
+Collider* PlatformerCharacter2D::Body() const {
+  return m_BodyCrouched && m_CrouchCollider ? m_CrouchCollider.Get() : m_StandingCollider.Get();
+}
+
 void PlatformerCharacter2D::TryStepUp(float move) {
-  if (m_StepHeight <= 0 || !m_StandingCollider || !m_StandingCollider->InPhysics()) return;
-  const auto [lo, hi] = m_StandingCollider->Bounds();
+  const Collider* body = Body();
+  if (m_StepHeight <= 0 || !body || !body->InPhysics()) return;
+  const auto [lo, hi] = ShapeBounds(*body);
   const float dir = move > 0 ? 1.0f : -1.0f;
   const float front = dir > 0 ? hi.x : lo.x;
   const float width = hi.x - lo.x, height = hi.y - lo.y, feet = lo.y;
@@ -122,7 +169,12 @@ void PlatformerCharacter2D::TryStepUp(float move) {
 }
 
 void PlatformerCharacter2D::StepUp(float dt) {
-  const float feet = m_StandingCollider->Bounds().first.y;
+  const Collider* body = Body();
+  if (!body || !body->InPhysics()) {
+    m_Stepping = false;
+    return;
+  }
+  const float feet = ShapeBounds(*body).first.y;
   const float left = m_StepFeet - feet;
   m_StepTimeLeft -= dt;
   if (left <= 0.005f || m_StepTimeLeft <= 0 || dt <= 0) {

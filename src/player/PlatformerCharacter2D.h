@@ -41,8 +41,11 @@ class PlatformerCharacter2D : public Behaviour {
 
  private:
   Ref<AudioManager> audioM;
-  // The solid body that meets the terrain (its size is what must fit over a step).
+  // The solid bodies that meet the terrain: the standing one, and the shorter one that takes its
+  // place while crouching, so a crouching player fits under a low gap.
   Ref<Collider> m_StandingCollider;
+  Ref<Collider> m_CrouchCollider;
+  bool m_BodyCrouched = false;
   // The feet height a step-up is lifting the body to, while one is under way.
   bool m_Stepping = false;
   float m_StepFeet = 0;
@@ -62,6 +65,12 @@ class PlatformerCharacter2D : public Behaviour {
   // Lifts the body a little further onto the step, or ends the step-up.
   void StepUp(float dt);
   bool SolidIn(Vec2 lo, Vec2 hi) const;
+  // Swaps the standing body for the crouching one, or back.
+  void SetBodyCrouched(bool crouched);
+  // The body that is in use.
+  Collider* Body() const;
+  // Whether the standing body would have room where the crouching one is now.
+  bool StandingRoom() const;
 
  public:
   static constexpr auto fields =
@@ -80,6 +89,8 @@ class PlatformerCharacter2D : public Behaviour {
                  Field("m_FacingRight", &PlatformerCharacter2D::m_FacingRight),
                  Field("audioM", &PlatformerCharacter2D::audioM),
                  Field("m_StandingCollider", &PlatformerCharacter2D::m_StandingCollider),
+                 Field("m_CrouchCollider", &PlatformerCharacter2D::m_CrouchCollider),
+                 Field("m_BodyCrouched", &PlatformerCharacter2D::m_BodyCrouched),
                  Field("m_Stepping", &PlatformerCharacter2D::m_Stepping),
                  Field("m_StepFeet", &PlatformerCharacter2D::m_StepFeet),
                  Field("m_StepTimeLeft", &PlatformerCharacter2D::m_StepTimeLeft)};

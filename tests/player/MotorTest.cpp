@@ -1,5 +1,6 @@
 // The motor's edge cases: the jump latch between frames and physics steps, the two ground flags,
-// air control, crouching and the ceiling hold, facing, and the step-up onto one-tile bumps.
+// air control, crouching (a shorter body) and the ceiling hold, facing, and the step-up onto
+// one-tile bumps.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -216,6 +217,64 @@ const MotorCase kCases[] = {
            << "two turns bring the player back";
      }},
 };
+
+// How far the top of the player's solid body stands above the feet.
+float BodyHeight(const PlayerFixture& f) {
+  float top = -1e9f;
+  for (Collider* c : f.player->GetComponentsInChildren<Collider>())
+    if (!c->isTrigger && c->InPhysics()) top = std::max(top, c->Bounds().second.y);
+  return top - f.Feet();
+}
+
+TEST(MotorTest, ACrouchingPlayerFitsUnderAOneTileGapAndStaysDownUntilClearOfIt) {
+  // A crawlspace one tile high from x 2 to 7: its ceiling's underside is one unit above the floor.
+  auto build = [](PlayerFixture& f) {
+    f.Floor(-12, 14, -1);
+    f.Floor(2, 6, 1);
+    f.Player(0, 0);
+    f.Steps(5);
+  };
+  {
+    SCOPED_TRACE("standing, the body does not fit");
+    PlayerFixture f;
+    build(f);
+    EXPECT_GT(BodyHeight(f), 1.2f);
+    f.tw.Hold("Horizontal+", true);
+    f.Steps(60);
+    EXPECT_LT(f.player->Position().x, 2.0f);
+  }
+  {
+    SCOPED_TRACE("crouched, it goes under");
+    PlayerFixture f;
+    build(f);
+    f.tw.Hold("Crouch", true);
+    f.Steps(2);
+    EXPECT_LT(BodyHeight(f), 0.95f) << "the crouch lowers the body";
+    EXPECT_NEAR(f.Feet(), 0.0f, 0.03f) << "and keeps the feet where they were";
+    f.tw.Hold("Horizontal+", true);
+    f.Steps(75);
+    ASSERT_GT(f.player->Position().x, 3.5f) << "under the low ceiling";
+    EXPECT_NEAR(f.Feet(), 0.0f, 0.03f);
+
+    f.tw.Hold("Crouch", false);
+    f.Steps(5);
+    EXPECT_TRUE(f.anim->GetBool("Crouch")) << "the ceiling holds the crouch";
+    EXPECT_LT(BodyHeight(f), 0.95f);
+    EXPECT_NEAR(f.body->Velocity().x, 8 * 0.36f, 0.01f) << "at the crouching pace";
+
+    // The ceiling ends at x 7: the player stands up once the whole body, 0.6 wide, is out from under it.
+    float stoodAt = 0;
+    for (int i = 0; i < 150 && f.player->Position().x < 8.0f; ++i) {
+      f.Steps(1);
+      if (stoodAt == 0 && !f.anim->GetBool("Crouch")) stoodAt = f.player->Position().x;
+    }
+    EXPECT_GT(stoodAt, 7.28f) << "not while the back of the body is still under the ceiling";
+    EXPECT_GT(f.player->Position().x, 7.5f) << "out the far side";
+    EXPECT_FALSE(f.anim->GetBool("Crouch")) << "clear of the ceiling it stands up";
+    EXPECT_GT(BodyHeight(f), 1.2f);
+    EXPECT_NEAR(f.Feet(), 0.0f, 0.03f);
+  }
+}
 
 TEST(MotorTest, EdgeCases) {
   for (const MotorCase& c : kCases) {

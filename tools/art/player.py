@@ -220,8 +220,9 @@ def fall():
 
 
 def crouch():
+    # down on the heels, head low: the held pose is under one tile tall, the crouching body's height
     return [P(3, lean=1, head=(0, 0), bh=(3, 3), fh=(0, 4), bf=(4, 2), ff=(-3, 2)),
-            P(4, lean=1, head=(0, 1), bh=(3, 2), fh=(0, 3), bf=(4, 1), ff=(-3, 1))]
+            P(5, lean=2, head=(1, 3), bh=(3, 0), fh=(1, 1), bf=(4, 0), ff=(-4, 0))]
 
 
 def strike():
