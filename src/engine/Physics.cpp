@@ -44,12 +44,28 @@ struct Affine {
   float Scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 };
 
+// A fixture of one build of a collider's fixtures (builds are numbered once, never again).
+struct FixtureKey {
+  uint64_t build;
+  const b2Fixture* fixture;
+  bool operator==(const FixtureKey&) const = default;
+};
+struct FixtureKeyHash {
+  size_t operator()(const FixtureKey& k) const {
+    return static_cast<size_t>(k.build * 0x9E3779B97F4A7C15ull) ^ std::hash<const void*>()(k.fixture);
+  }
+};
+
 struct ColliderImpl {
   Collider* collider = nullptr;
   BodyImpl* owner = nullptr;
   std::vector<b2Fixture*> fixtures;
   Affine toBody;
   int layer = 0;
+  uint64_t build = 0;  // which build of the fixtures these are
+  // For a static trigger, per fixture: whether each static fixture it met overlaps it. Shapes on
+  // the ground never move without a new build, so an answer holds for as long as both builds do.
+  std::vector<std::unordered_map<FixtureKey, bool, FixtureKeyHash>> staticOverlaps;
 };
 
 struct PhysicsImpl : b2ContactListener, b2ContactFilter {
@@ -60,10 +76,11 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::vector<ColliderImpl*> colliders;
   std::vector<ColliderImpl*> triggers;
   std::unordered_map<uint64_t, Collider*> live;
-  std::set<std::pair<uint64_t, uint64_t>> overlapping;
-  std::vector<std::pair<uint64_t, uint64_t>> lostPairs;  // ended by a collider leaving the world
+  std::vector<std::pair<uint64_t, uint64_t>> overlapping;  // sorted
+  std::vector<std::pair<uint64_t, uint64_t>> lostPairs;    // ended by a collider leaving the world
   std::vector<std::pair<uint64_t, uint64_t>> contactBegin, contactEnd;
   uint64_t nextId = 1;
+  std::vector<Component*> listeners;  // scratch of the trigger and contact delivery
 
   PhysicsImpl() {
     b2BodyDef def;
@@ -397,6 +414,9 @@ size_t PhysicsWorld::ColliderCount() const { return m_impl->colliders.size(); }
 namespace {
 
 void BuildFixtures(ColliderImpl& ci) {
+  static uint64_t builds = 0;
+  ci.build = ++builds;
+  ci.staticOverlaps.clear();
   Collider& c = *ci.collider;
   b2Body* body = ci.owner->body;
   ci.toBody = Compose(WorldToBody(body->GetTransform()), EntityToWorld2D(c.GetEntity()));
@@ -502,14 +522,15 @@ void PhysicsWorld::Detach(Collider& c) {
   ColliderImpl* ci = c.m_impl;
   if (!ci) return;
   uint64_t id = c.m_colliderId;
-  for (auto it = m_impl->overlapping.begin(); it != m_impl->overlapping.end();) {
-    if (it->first == id || it->second == id) {
-      m_impl->lostPairs.push_back(*it);
-      it = m_impl->overlapping.erase(it);
-    } else {
-      ++it;
-    }
+  auto& overlapping = m_impl->overlapping;
+  size_t kept = 0;
+  for (const auto& p : overlapping) {
+    if (p.first == id || p.second == id)
+      m_impl->lostPairs.push_back(p);
+    else
+      overlapping[kept++] = p;
   }
+  overlapping.resize(kept);
   DestroyFixtures(*ci);
   auto& owned = ci->owner->colliders;
   owned.erase(std::remove(owned.begin(), owned.end(), ci), owned.end());
@@ -728,36 +749,65 @@ void PhysicsWorld::Step(float dt) {
     }
   }
   // 4. Trigger areas: what overlaps now, compared with the last step.
-  std::set<std::pair<uint64_t, uint64_t>> now;
+  std::vector<std::pair<uint64_t, uint64_t>> now;
+  now.reserve(P.overlapping.size() + 16);
+  struct Q : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  } q;
   for (ColliderImpl* ti : P.triggers) {
-    for (b2Fixture* tf : ti->fixtures) {
-      struct Q : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-          found.push_back(f);
-          return true;
-        }
-      } q;
+    // A static trigger over a static room meets the same tiles step after step.
+    const bool staticTrigger = ti->owner == &P.ground;
+    if (staticTrigger && ti->staticOverlaps.size() != ti->fixtures.size())
+      ti->staticOverlaps.assign(ti->fixtures.size(), {});
+    for (size_t k = 0; k < ti->fixtures.size(); ++k) {
+      b2Fixture* tf = ti->fixtures[k];
+      q.found.clear();
       P.world.QueryAABB(&q, tf->GetAABB(0));
+      auto* memo = staticTrigger ? &ti->staticOverlaps[k] : nullptr;
+      // Answers about fixtures gone since pile up; start again when most of them are such.
+      if (memo && memo->size() > 2 * q.found.size() + 64) memo->clear();
       for (b2Fixture* of : q.found) {
         ColliderImpl* oi = PhysicsImpl::Of(of);
         // Parts of one moving body never trigger each other; static colliders all share the ground.
         if (oi == ti || (of->GetBody() == tf->GetBody() && tf->GetBody() != P.ground.body)) continue;
         if (!ti->collider->triggerLayers.Contains(oi->layer)) continue;
         if (oi->collider->isTrigger && !oi->collider->triggerLayers.Contains(ti->layer)) continue;
-        if (!b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tf->GetBody()->GetTransform(),
-                           of->GetBody()->GetTransform()))
-          continue;
+        auto test = [&] {
+          return b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tf->GetBody()->GetTransform(),
+                               of->GetBody()->GetTransform());
+        };
+        bool overlaps;
+        if (memo && oi->owner == &P.ground) {
+          auto [known, fresh] = memo->try_emplace(detail::FixtureKey{oi->build, of}, false);
+          if (fresh) known->second = test();
+          overlaps = known->second;
+        } else {
+          overlaps = test();
+        }
+        if (!overlaps) continue;
         uint64_t a = ti->collider->ColliderId(), b = oi->collider->ColliderId();
-        now.insert({std::min(a, b), std::max(a, b)});
+        now.push_back({std::min(a, b), std::max(a, b)});
       }
     }
   }
-  std::vector<std::pair<uint64_t, uint64_t>> entered, exited;
-  for (const auto& p : now)
-    if (!P.overlapping.count(p)) entered.push_back(p);
-  for (const auto& p : P.overlapping)
-    if (!now.count(p)) exited.push_back(p);
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+  // Both lists are sorted: one walk finds the pairs that began and the ones that ended.
+  std::vector<char> entered(now.size(), 0);
+  std::vector<std::pair<uint64_t, uint64_t>> exited;
+  const auto& before = P.overlapping;
+  for (size_t i = 0, j = 0; i < now.size() || j < before.size();) {
+    if (j == before.size() || (i < now.size() && now[i] < before[j]))
+      entered[i++] = 1;
+    else if (i == now.size() || before[j] < now[i])
+      exited.push_back(before[j++]);
+    else
+      ++i, ++j;
+  }
   for (const auto& p : P.lostPairs) exited.push_back(p);
   P.lostPairs.clear();
   P.overlapping = now;
@@ -770,7 +820,11 @@ void PhysicsWorld::Step(float dt) {
   auto deliver = [&](Collider* self, Collider* other, Kind k) {
     Entity& e = self->GetEntity();
     if (!e.ActiveInHierarchy()) return;
+    // Gathered first, as a callback may add or remove components. The scratch list is taken, not
+    // shared, so a delivery inside a callback would start a list of its own.
     std::vector<Component*> comps;
+    comps.swap(P.listeners);
+    comps.clear();
     for (auto& c : e.Components()) {
       const TypeInfo& t = c->Type();
       if ((k == Kind::Hit || k == Kind::Part) ? t.hasCollisions : t.hasTriggers) comps.push_back(c.get());
@@ -799,6 +853,7 @@ void PhysicsWorld::Step(float dt) {
         Log(c->TypeName() + " trigger on '" + e.name + "': " + ex.what());
       }
     }
+    P.listeners.swap(comps);
   };
   // Each side hears of the pair only while its own entity is active; a collider that left the
   // world (deactivated) is still named to the side that remains.
@@ -811,10 +866,9 @@ void PhysicsWorld::Step(float dt) {
     b = find(p.second);
     if (a && b) deliver(b, a, k);
   };
-  std::set<std::pair<uint64_t, uint64_t>> fresh(entered.begin(), entered.end());
-  for (const auto& p : now) {
-    if (fresh.count(p)) both(p, Kind::Enter);
-    both(p, Kind::Stay);
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (entered[i]) both(now[i], Kind::Enter);
+    both(now[i], Kind::Stay);
   }
   for (const auto& p : exited) both(p, Kind::Exit);
 

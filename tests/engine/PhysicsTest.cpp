@@ -136,6 +136,47 @@ TEST_F(PhysicsTest, InactiveCollidersTakeNoPart) {
   EXPECT_EQ(notes, (std::vector<std::string>{"Area:exit:Sleeper"})) << "the one that remains hears the exit";
 }
 
+TEST_F(PhysicsTest, StaticTriggersFollowStaticCollidersThatChange) {
+  // Neither side has a body: the pair lies on the ground, where nothing moves by itself.
+  Entity& area = Box("Area", {0, 0}, {6, 6}, true);
+  area.AddComponent<TriggerProbe>();
+  Entity& tile = Box("Tile", {1, 0}, {1, 1});
+  auto step = [&] {
+    notes.clear();
+    tw.Frames(1, 0.02f);
+    return notes;
+  };
+  using Notes = std::vector<std::string>;
+  EXPECT_EQ(step(), (Notes{"Area:enter:Tile", "Area:stay:Tile"}));
+  EXPECT_EQ(step(), (Notes{"Area:stay:Tile"})) << "a pair that holds still still stays";
+  EXPECT_EQ(step(), (Notes{"Area:stay:Tile"}));
+
+  tile.SetPosition({5, 0, 0});
+  EXPECT_EQ(step(), (Notes{"Area:exit:Tile"})) << "moved out by code";
+  tile.SetPosition({-1.5f, 1.5f, 0});
+  EXPECT_EQ(step(), (Notes{"Area:enter:Tile", "Area:stay:Tile"})) << "moved back in";
+
+  auto* shape = area.GetComponent<BoxCollider2D>();
+  shape->SetSize({1, 1});
+  EXPECT_EQ(step(), (Notes{"Area:exit:Tile"})) << "the area shrank away from the tile";
+  shape->SetSize({6, 6});
+  EXPECT_EQ(step(), (Notes{"Area:enter:Tile", "Area:stay:Tile"}));
+
+  // Box2D hands a freed fixture's memory to the next one made: a new tile in the round area's
+  // corner, inside its bounds but outside the circle, is not the old one at its middle.
+  Entity& round = tw.Create("Round", {20, 0});
+  round.AddComponent<CircleCollider2D>()->radius = 2;
+  round.GetComponent<CircleCollider2D>()->isTrigger = true;
+  round.GetComponent<CircleCollider2D>()->SetEnabled(false);
+  round.GetComponent<CircleCollider2D>()->SetEnabled(true);
+  round.AddComponent<TriggerProbe>();
+  Entity& middle = Box("Middle", {20, 0}, {0.2f, 0.2f});
+  EXPECT_EQ(step(), (Notes{"Area:stay:Tile", "Round:enter:Middle", "Round:stay:Middle"}));
+  tw.world().DestroyImmediate(middle);
+  Box("Corner", {21.8f, 1.8f}, {0.2f, 0.2f});
+  EXPECT_EQ(step(), (Notes{"Area:stay:Tile"})) << "(a collider destroyed outright is not named)";
+}
+
 TEST_F(PhysicsTest, QueriesFilterByLayerAndHonourRotation) {
   int ground = Layers::NameToLayer("Ground");
   int ignored = Layers::NameToLayer("Ignore Raycast");
