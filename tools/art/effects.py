@@ -29,38 +29,55 @@ def fire(frame):
     return cv
 
 
+# Poison glows lime and yellow over a violet stain, a flat pool with bubbles that rise and pop:
+# moss is a dull mound of greens that never goes past one bright tip colour, never touches
+# violet and never moves, so the two read apart at a glance, even side by side.
 def poison(frame):
-    """Bubbling green vapour: bubbles swell, rise and pop over a faint mist."""
+    """A toxic pool lying flat on the floor: a level, shimmering surface and bubbles that swell
+    on it, rise and pop (6-frame loop)."""
     cv = Canvas(16, 16)
-    # mist
-    for y in range(16):
-        for x in range(16):
-            d = math.hypot(x + 0.5 - 8, (y + 0.5 - 10) * 1.4)
-            v = 1 - d / 8 + 0.15 * math.sin(x * 0.9 + frame) - (bayer(x, y) - 0.5) * 0.5
-            if v > 0.45:
-                cv.set(x, y, ("moss1", 150))
-            elif v > 0.2 and bayer(x + frame, y) < 0.3:
-                cv.set(x, y, ("moss0", 120))
-    bubbles = [(4, 0.0, 2.4), (9, 0.33, 3.0), (12, 0.66, 2.0), (6, 0.5, 1.6)]
+    ph = frame * math.pi / 3
+    # the pool: three rows on the floor (the frame's bottom row is the floor's top), level on top
+    rows = {13: (2, 13), 14: (1, 14), 15: (1, 14)}
+    for y, (x0, x1) in rows.items():
+        for x in range(x0, x1 + 1):
+            if y == 13:
+                glint = math.sin(x * 0.8 - ph)
+                c = "white" if glint > 0.9 else "fire3" if glint > -0.2 else "moss3"
+            elif y == 14:
+                c = "fire3" if bayer(x + frame, y) < 0.2 else "moss3"
+            else:
+                c = "moss2" if (x + frame) % 4 == 0 else "violet1"
+            cv.set(x, y, c)
+    # a blister swelling on the surface, and bubbles rising from it that pop in a ring of droplets
+    swell = frame % 3
+    dome = 4 + (frame // 3) * 6
+    if swell:
+        for x in range(dome - swell + 1, dome + swell):
+            cv.set(x, 12, "moss3")
+        cv.set(dome, 12, "fire3" if swell == 1 else "white")
+    bubbles = [(4.5, 0.0, 1.5), (9.5, 0.34, 1.9), (12.0, 0.67, 1.2)]
     for bx, off, r in bubbles:
         t = (frame / 6.0 + off) % 1.0
-        y = 14 - t * 13
-        x = bx + math.sin(t * 6 + bx) * 1.2
-        rr = r * (0.6 + 0.6 * t)
-        if t > 0.85:
-            # popping: a ring of droplets
-            for a in range(0, 360, 90):
-                cv.set(int(x + math.cos(math.radians(a)) * (rr + 1)),
-                       int(y + math.sin(math.radians(a)) * (rr + 1)), "moss3")
+        y = 11.5 - t * 10
+        x = bx + math.sin(t * 5 + bx) * 0.8
+        rr = r * (0.7 + 0.5 * t)
+        if t < 0.12:
+            continue  # still the swelling on the surface
+        if t > 0.8:
+            for a in range(0, 360, 60):
+                cv.set(int(round(x + math.cos(math.radians(a)) * (rr + 0.8))),
+                       int(round(y + math.sin(math.radians(a)) * (rr + 0.8))), "fire3")
             continue
         m = ellipse_mask(x, y, rr, rr)
-        volume(cv, m, "moss", lo=3, hi=4, radius=rr)
+        for (px, py) in m:
+            cv.set(px, py, "moss3")
         for (px, py) in m:
             if any((px + a, py + b) not in m for a, b in ((1, 0), (0, 1))):
-                cv.set(px, py, "moss1")
-            elif any((px + a, py + b) not in m for a, b in ((-1, 0), (0, -1))):
-                cv.set(px, py, "moss3")
-        cv.set(int(x - rr * 0.4), int(y - rr * 0.4), "white")
+                cv.set(px, py, "violet1")
+        cv.set(int(x - rr * 0.35), int(y - rr * 0.35), "white")
+    # the stain around the pool and each bubble
+    cv.outline("violet0")
     return cv
 
 
@@ -342,7 +359,8 @@ def build():
     at.anim("fire", [fire(i) for i in range(6)], FIRE_PIVOT,
             note="flames, 6-frame loop (10-12 frames per second): burning player or enemy, "
                  "burning hazard")
-    at.anim("poison", [poison(i) for i in range(6)], note="poison cloud with rising bubbles, 6-frame loop")
+    at.anim("poison", [poison(i) for i in range(6)],
+            note="toxic pool on the floor with rising, popping bubbles, 6-frame loop")
     at.anim("spark", [spark(i) for i in range(4)], note="impact spark, plays once")
     at.anim("sparkle", [coin_sparkle(i) for i in range(4)], note="coin sparkle, plays once or loops")
     at.anim("smoke", [smoke(i) for i in range(4)], note="smoke puff rising and thinning, plays once")
