@@ -5,8 +5,12 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "TestWorld.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/UIText.h"
 #include "menus/MainMenu.h"
 
@@ -52,6 +56,42 @@ struct MainMenuTest : ::testing::Test {
   }
   bool PanelShown() { return tw.world().FindByPath("Menu/UpgradePanel")->ActiveInHierarchy(); }
 };
+
+// The torches either side of the buttons, drawn with and without them on every screen shape:
+// none of what they draw lies on a button of the menu's column or its rim.
+TEST_F(MainMenuTest, TheTorchesStandClearOfTheButtons) {
+  Open();
+  Entity* torches[] = {tw.world().FindByPath("TorchLeft"), tw.world().FindByPath("TorchRight")};
+  ASSERT_TRUE(torches[0] && torches[1]);
+  for (int w : {360, 480, 600}) {
+    SCOPED_TRACE(testing::Message() << w << " x 270");
+    auto draw = [&](bool lit) {
+      for (Entity* t : torches) t->SetActive(lit);
+      auto c = std::make_unique<SoftwareCanvas>(tw.engine(), w, 270);
+      RenderView view = ViewOfWorld(tw.world(), w, 270);
+      view.lights = false;
+      c->Draw(tw.world(), view);
+      return c;
+    };
+    auto without = draw(false), with = draw(true);
+    std::vector<UINode> nodes;
+    LayoutUI(tw.world(), static_cast<float>(w), 270, nodes);
+    int changed = 0;
+    for (const UINode& n : nodes) {
+      if (!n.entity->GetComponent<UIButton>()) continue;
+      const ScreenRect& b = n.box;
+      for (int y = static_cast<int>(b.y) - 3; y <= static_cast<int>(b.y + b.h) + 3; ++y)
+        for (int x = static_cast<int>(b.x) - 3; x <= static_cast<int>(b.x + b.w) + 3; ++x)
+          if (x >= 0 && y >= 0 && x < w && y < 270 && without->PixelAt(x, y) != with->PixelAt(x, y)) {
+            ADD_FAILURE() << "a torch draws on " << n.entity->name << " at " << x << "," << y;
+            x = w, y = 270;  // one report per button
+          }
+    }
+    for (int y = 0; y < 270; ++y)
+      for (int x = 0; x < w; ++x) changed += without->PixelAt(x, y) != with->PixelAt(x, y);
+    EXPECT_GT(changed, 20) << "the torches are drawn at all";
+  }
+}
 
 TEST_F(MainMenuTest, PricesFollowTheTableAndPurchasesSpendTheBank) {
   for (const Upgrade& u : kUpgrades) {

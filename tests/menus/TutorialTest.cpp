@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "TestWorld.h"
 #include "menus/TutorialSign.h"
@@ -71,6 +72,28 @@ TEST_F(TutorialTest, ASignSpeaksForTheDeviceInUseWhileThePlayerIsNear) {
   player->SetPosition(player->Position() + Vec3{14, 1, 0});
   tw.Frames(3);
   EXPECT_FALSE(box.ActiveSelf()) << "walked away";
+}
+
+// A new player who holds right and keeps jumping comes to a pillar too tall for a jump; the way
+// on is the wooden ledge before it, and a sign there must say so while the player stands stuck.
+TEST_F(TutorialTest, AJumperWhoOnlyHoldsRightIsToldTheWayPastTheFirstTallPillar) {
+  Entity* player = tw.world().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  tw.Hold("Horizontal+", true);
+  for (int i = 0; i < 16; ++i) {
+    tw.Hold("Jump", true);
+    tw.Seconds(0.3f);
+    tw.Hold("Jump", false);
+    tw.Seconds(0.2f);
+  }
+  const float stuckAt = player->Position().x;
+  tw.Seconds(1);
+  ASSERT_LT(std::abs(player->Position().x - stuckAt), 0.2f) << "the pillar holds the player";
+  std::string shown;
+  for (TutorialSign* s : SignsLeftToRight())
+    if (s->captionBox->ActiveSelf()) shown = s->caption->text;
+  EXPECT_NE(shown.find("ledges"), std::string::npos)
+      << "at x " << stuckAt << " the sign says '" << shown << "'";
 }
 
 TEST_F(TutorialTest, TheHallIsNoStageOfTheRun) {

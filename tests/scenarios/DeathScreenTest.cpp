@@ -1,9 +1,13 @@
-// The death screen as a player on a phone meets it, in a stage and in both boss arenas: nothing
-// of the next run shows behind "You died", and the on-screen pad and buttons are gone.
+// The run controller's screens as a player on a phone meets them, in a stage, both boss arenas
+// and the tutorial: nothing of the next run shows behind "You died", the on-screen pad and
+// buttons go with the run, and the pause menu's settings cover the HUD and clear the banner.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "TestWorld.h"
 #include "engine/Log.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/UIText.h"
 #include "player/PlayerStats.h"
 #include "player/UIManager.h"
@@ -48,6 +52,44 @@ TEST(DeathScreenTest, ShowsNoFiguresOfTheNextRunAndNoTouchControls) {
       EXPECT_EQ(hud->bombDisplay->text, "2");
     }
     EXPECT_EQ(stats->health, stats->maxHealth) << "the next run starts at full health";
+  }
+}
+
+bool Under(const Entity* e, const Entity* root) {
+  for (; e; e = e->Parent())
+    if (e == root) return true;
+  return false;
+}
+
+TEST(DeathScreenTest, ThePauseMenusSettingsCoverTheHudAndEndAboveTheBanner) {
+  LogCapture quiet;
+  const float bannerTop = 270 - 37;  // the house banner along the bottom
+  for (int scene : {2, 3, 4, 5}) {
+    test::TempDir data;
+    test::TestWorld tw(5, data.Path());
+    tw.LoadScene(scene);
+    tw.Frames(2);
+    GameManager* gm = tw.world().FindByType<GameManager>();
+    UIManager* hud = tw.world().FindByType<UIManager>();
+    ASSERT_TRUE(gm && hud);
+    gm->Pause();
+    Entity* frame = gm->pauseMenu->Find("Settings/Window/Frame");
+    ASSERT_TRUE(frame);
+    frame->Parent()->SetActive(true);
+    for (float width : {360.0f, 480.0f, 600.0f}) {
+      SCOPED_TRACE(testing::Message() << "scene " << scene << ", picture " << width << " x 270");
+      std::vector<UINode> nodes;
+      LayoutUI(tw.world(), width, 270, nodes);
+      size_t lastHud = 0, firstMenu = nodes.size();
+      for (size_t i = 0; i < nodes.size(); ++i) {
+        if (Under(nodes[i].entity, &hud->GetEntity())) lastHud = i;
+        if (Under(nodes[i].entity, gm->pauseMenu.Get())) firstMenu = std::min(firstMenu, i);
+        if (nodes[i].entity == frame) {
+          EXPECT_LE(nodes[i].box.y + nodes[i].box.h, bannerTop) << "the settings' foot is under the banner";
+        }
+      }
+      EXPECT_LT(lastHud, firstMenu) << "the HUD is drawn over the pause menu";
+    }
   }
 }
 

@@ -96,5 +96,34 @@ TEST(StageCameraTest, ABossArenaKeepsTheViewOnItsWallsAtEveryScreenShape) {
   }
 }
 
+// The tutorial's hall, 126 x 16 units with stone laid above and below it (the view is taller
+// than the hall): walked end to end on a 20:9 phone and a 4:3 tablet, the view never shows
+// what lies past the hall's end walls or beyond that stone.
+TEST(StageCameraTest, TheTutorialHallFillsTheViewFromWallToWall) {
+  LogCapture quiet;
+  for (float width : {360.0f, 600.0f}) {
+    SCOPED_TRACE(testing::Message() << "picture " << width << " x 270");
+    test::TempDir data;
+    test::TestWorld tw(4, data.Path());
+    tw.LoadScene(5);
+    Camera2D* cam = Camera2D::Main(tw.world());
+    PlayerStats* stats = tw.world().FindByType<PlayerStats>();
+    ASSERT_TRUE(cam && stats);
+    const float halfW = width / (2 * cam->pixelsPerUnit), halfH = 270 / (2 * cam->pixelsPerUnit);
+    for (float x = -60; x <= 60; x += 4) {
+      stats->GetEntity().SetPosition({x, -4.9f, 0});
+      for (int i = 0; i < 20; ++i) {
+        tw.engine().Pointers().BeginFrame(&tw.world(), width, 270, tw.engine().Input());
+        tw.Frames(1);
+        const Vec3 c = cam->GetEntity().Position();
+        ASSERT_GE(c.x - halfW, -63 - 1e-3f) << "past the left end wall with the player at " << x;
+        ASSERT_LE(c.x + halfW, 63 + 1e-3f) << "past the right end wall with the player at " << x;
+        ASSERT_GE(c.y - halfH, -18 - 1e-3f) << "below the stone under the floor";
+        ASSERT_LE(c.y + halfH, 10 + 1e-3f) << "above the stone over the ceiling";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace uc
