@@ -66,6 +66,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--replay", o.replayFile, "Play back a script written by --record (its seed, scene, fps)")
       ->check(CLI::ExistingFile);
   app.add_flag("--autoplay", o.autoplay, "The game plays itself with the player's controls");
+  app.add_option("--attract-after", o.attractAfter,
+                 "Idle seconds on the title card before the game plays a demo stage (0 never; default 8 in a "
+                 "window, never headless)")
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--stop-after-stage", o.stopAfterStage,
                "With --autoplay: stop when the stage ends (finished, died, stuck), printing how");
   app.add_option("--audio-out", o.audioOut, "Headless: write the mixed audio to a WAV file");

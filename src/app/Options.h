@@ -32,6 +32,9 @@ struct AppOptions {
   std::string recordFile;
   std::string replayFile;
   bool autoplay = false;
+  /// Idle seconds on the title card before the demo plays (0: never). Unset: 8 in a window,
+  /// never headless.
+  std::optional<double> attractAfter;
   /// With --autoplay: stop once the bot's stage has ended (finished, died or stuck).
   bool stopAfterStage = false;
   std::string audioOut;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppHooks.h"
+#include "app/AttractMode.h"
 #include "app/BrowserMain.h"
 #include "app/GameIdentity.h"
 #include "app/GameTypes.h"
@@ -48,6 +49,13 @@ int main(int argc, char** argv) {
         if (options.stopAfterStage) engine.RequestQuit();
       };
       engine.AddFrameHook([bot](uc::Engine& e) { bot->Tick(e); });
+    }
+    // The title card's demo, for a person at the game: not while the bot, a script or a
+    // recording already drives or records the input.
+    const double attractAfter = options.attractAfter.value_or(options.headless ? 0 : 8);
+    if (attractAfter > 0 && !options.autoplay && options.replayFile.empty() && options.recordFile.empty()) {
+      auto attract = std::make_shared<uc::AttractMode>(attractAfter);
+      engine.AddFrameHook([attract](uc::Engine& e) { attract->Tick(e); });
     }
     std::shared_ptr<uc::InputRecorder> recorder;
     if (!options.recordFile.empty()) {

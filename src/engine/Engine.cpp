@@ -106,6 +106,22 @@ World& Engine::LoadSceneFromJson(const Json& doc, const std::string& file, int i
   return *m_world;
 }
 
+void Engine::BeginScratchData(const std::string& dir) {
+  if (OnScratchData()) return;
+  auto scratch = std::make_unique<StoredSettings>();
+  for (const auto& [key, value] : m_settings->All()) scratch->Set(key, value);
+  m_realSettings = std::move(m_settings);
+  m_settings = std::move(scratch);
+  m_realDataDir = m_config.dataDir;
+  m_config.dataDir = dir;
+}
+
+void Engine::EndScratchData() {
+  if (!OnScratchData()) return;
+  m_settings = std::move(m_realSettings);
+  m_config.dataDir = m_realDataDir;
+}
+
 void Engine::Frame(float realDt) {
   for (auto& h : m_frameHooks) h(*this);
   if (m_world) {

@@ -58,6 +58,11 @@ class Engine {
   Assets& GetAssets() { return *m_assets; }
   RecordLibrary& Records() { return *m_records; }
   const std::string& DataDir() const { return m_config.dataDir; }
+  /// Saves go to `dir` and the stored settings become an in-memory copy until EndScratchData:
+  /// play that must leave the player's own files as they were (a demo).
+  void BeginScratchData(const std::string& dir);
+  void EndScratchData();
+  bool OnScratchData() const { return m_realSettings != nullptr; }
 
   // ---- Scenes ----
   /// Number of scenes in assets/scenes/index.json.
@@ -104,6 +109,8 @@ class Engine {
   InputState m_input;
   std::unique_ptr<PointerRouter> m_pointers;
   std::unique_ptr<StoredSettings> m_settings;
+  std::unique_ptr<StoredSettings> m_realSettings;  // set aside while on scratch data
+  std::string m_realDataDir;
   std::unique_ptr<Assets> m_assets;
   std::unique_ptr<RecordLibrary> m_records;
   std::unique_ptr<TemplateLibrary> m_templates;

@@ -47,7 +47,13 @@ class InputState {
   /// A tap on the picture that no control took (see GetPointerDown).
   void PressPointer() { m_pointerDown = true; }
   /// The devices say which of them was pressed ("keyboard", "pad", "touch"); kept across frames.
-  void SetLastDevice(const std::string& kind) { m_lastDevice = kind; }
+  void SetLastDevice(const std::string& kind) {
+    m_lastDevice = kind;
+    ++m_devicePresses;
+  }
+  /// How many presses the devices have reported so far: a count that moves only for a person's
+  /// keys, buttons, clicks and taps, never for scripted or the game's own input.
+  long DevicePresses() const { return m_devicePresses; }
   /// Clears the "this frame" edges. The engine calls it after every frame.
   void EndFrame();
   /// Releases everything (focus lost, scene change).
@@ -64,6 +70,7 @@ class InputState {
   std::map<std::string, std::map<std::string, float>> m_axes;
   bool m_pointerDown = false;
   std::string m_lastDevice = "keyboard";
+  long m_devicePresses = 0;
   static void Apply(Edge& e, bool down);
 };
 
