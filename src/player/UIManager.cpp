@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
+#include "engine/ui/PointerRouter.h"
 #include "run/GameManager.h"
 
 namespace uc {
@@ -28,6 +30,8 @@ void UIManager::OnCreate() { FindPlayer(); }
 void UIManager::OnStart() {
   FindPlayer();
   manager = GetWorld().FindByType<GameManager>();
+  if (ProgressBar* b = bounceDisplay.Get())
+    if (const UIRect* r = b->GetEntity().GetComponent<UIRect>()) bounceOffset = r->offset;
 }
 
 bool UIManager::FindPlayer() {
@@ -125,6 +129,19 @@ void UIManager::OnFrame(float) {
     b->maximum = s.starttimeBtwBounce;
     b->current = s.timeBtwBounce;
   }
+  FollowThePadButton();
+}
+
+void UIManager::FollowThePadButton() {
+  ProgressBar* b = bounceDisplay.Get();
+  UIRect* r = b ? b->GetEntity().GetComponent<UIRect>() : nullptr;
+  if (!r) return;
+  // On a narrow picture the touch buttons rise clear of the banner; the cool-down stays on the pad's.
+  const TouchOverlay& touch = GetWorld().GetEngine().Pointers().Overlay();
+  float rise = 0;
+  for (const TouchButton& c : touch.Layout().controls)
+    if (c.name == "Bounce") rise = touch.RiseFor(c);
+  r->offset = {bounceOffset.x, bounceOffset.y - rise};
 }
 
 }  // namespace uc

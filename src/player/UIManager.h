@@ -69,6 +69,9 @@ class UIManager : public Behaviour {
   // refresh operations before this display has started.
   bool FindPlayer();
   static void ShowEnchantment(ProgressBar* bar, bool active, float time, float maxTime);
+  void FollowThePadButton();
+  /// Where the designer put the pad's cool-down.
+  Vec2 bounceOffset;
 
  public:
   static constexpr auto fields = std::tuple{Field("playStat", &UIManager::playStat),

@@ -6,6 +6,8 @@
 #include "engine/DataError.h"
 #include "engine/ads/AdCard.h"
 #include "engine/ads/LocalAdService.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 
 namespace uc {
@@ -147,6 +149,46 @@ TEST_F(LocalAdsTest, ALoadedBannerSitsAtTheBottomUntilItsOwnerLetsItGo) {
   banner.reset();
   tw.Frames(2);
   EXPECT_EQ(Overlay("AdBanner"), nullptr);
+}
+
+// A real full-screen ad covers the game's own touch controls as well: while the card is up
+// the controls are neither drawn nor pressed, and the banner is a strip they keep clear of.
+TEST_F(LocalAdsTest, TheTouchControlsKeepClearOfTheBannerAndGoUnderACard) {
+  tw.Create("Touch").AddComponent<TouchControls>();
+  PointerRouter& pointers = tw.engine().Pointers();
+  pointers.Overlay().SetTouchScreen(true);
+  auto frame = [&] {
+    pointers.BeginFrame(&tw.world(), 480, 270, tw.engine().Input());
+    tw.Frames(1);
+  };
+  auto banner = service->CreateBanner("banner-unit", AdSize::Banner(), AdPosition::Bottom);
+  banner->LoadAd({});
+  for (int i = 0; i < 4; ++i) frame();
+  ASSERT_NE(Overlay("AdBanner"), nullptr);
+  frame();
+  const ScreenRect strip = Overlay("AdBanner")->GetComponent<UIRect>()->ComputeRect(360, 270);
+  TouchOverlay narrow = pointers.Overlay();
+  narrow.SetScreen(360, 270);
+  for (const TouchButton& c : narrow.Layout().controls) {
+    const Vec2 p = narrow.CenterOf(c);
+    const bool across = p.x + c.radius > strip.x && p.x - c.radius < strip.x + strip.w;
+    EXPECT_FALSE(across && p.y + c.radius > strip.y) << c.name << " is drawn over the banner at 4:3";
+  }
+  EXPECT_TRUE(pointers.Overlay().Shown());
+
+  auto card = service->CreateInterstitial("card-unit");
+  card->LoadAd({});
+  for (int i = 0; i < 3; ++i) frame();
+  card->Show();
+  for (int i = 0; i < 2; ++i) frame();
+  ASSERT_NE(Card(), nullptr);
+  EXPECT_FALSE(pointers.Overlay().Shown()) << "the controls are drawn over the card";
+  const TouchButton& jump = pointers.Overlay().Layout().controls.front();
+  EXPECT_FALSE(pointers.Overlay().PointerDown(1, pointers.Overlay().CenterOf(jump), tw.engine().Input()))
+      << "a touch through the card reaches the game";
+  Card()->Close();
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_TRUE(pointers.Overlay().Shown()) << "back once the card is closed";
 }
 
 TEST_F(LocalAdsTest, ACardShownAsTheSceneChangesStaysButItsGoneOwnerHearsNothing) {

@@ -85,6 +85,43 @@ TEST(HudLayout, ClearOfTheTouchControlsAndTheBannerOnEveryScreenShape) {
   }
 }
 
+// With the banner up, a narrow picture's pads rise clear of it, each side as one (the pad
+// keeps its shape), the display stays clear of them, and where the pads already clear the
+// banner nothing moves.
+TEST(HudLayout, ThePadsRiseClearOfTheBannerOnlyWhereTheyWouldMeetIt) {
+  HudLayout h;
+  const Entity* padTimer = h.hud->Find("BounceCooldown");
+  for (float w : kWidths) {
+    SCOPED_TRACE(testing::Message() << w << " x " << kHeight);
+    TouchOverlay plain(h.touch), covered(h.touch);
+    plain.SetScreen(w, kHeight);
+    covered.SetScreen(w, kHeight);
+    covered.SetAdCover({kBannerW, kBannerH}, false);
+    const ScreenRect banner{(w - kBannerW) / 2, kHeight - kBannerH, kBannerW, kBannerH};
+    float rise[2] = {-1, -1};
+    for (const auto& c : h.touch.controls) {
+      const Vec2 p = covered.CenterOf(c), was = plain.CenterOf(c);
+      const bool across = p.x + c.radius > banner.x && p.x - c.radius < banner.x + banner.w;
+      EXPECT_FALSE(across && p.y + c.radius > banner.y) << c.name << " over the banner";
+      EXPECT_FLOAT_EQ(p.x, was.x) << c.name;
+      if (c.anchor.y < 1) {
+        EXPECT_EQ(p, was) << c.name << " is not at the bottom";
+        continue;
+      }
+      float& side = rise[c.anchor.x < 0.5f ? 0 : 1];
+      if (side < 0) side = was.y - p.y;
+      EXPECT_FLOAT_EQ(was.y - p.y, side) << c.name << " rose apart from its side";
+      if (w >= 480) {
+        EXPECT_FLOAT_EQ(p.y, was.y) << c.name << " moved where it cleared the banner";
+      }
+      for (const UINode& n : h.Layout(w))
+        if (n.entity != h.hud && !Under(n.entity, padTimer)) {
+          EXPECT_GE(Gap(n.box, p), c.hitRadius) << n.entity->name << " under " << c.name;
+        }
+    }
+  }
+}
+
 TEST(HudLayout, PadCoolDownSitsOnThePadButton) {
   HudLayout h;
   for (float w : kWidths) {

@@ -57,6 +57,8 @@ void Button(World& world, Entity& parent, const std::string& name, const std::st
 
 }  // namespace
 
+Vec2 BannerOverlaySize() { return kBannerSize; }
+
 Entity& BuildAdOverlay(World& world, AdKind kind, LocalAdService& service) {
   const bool isBanner = kind == AdKind::Banner;
   Entity& root = world.CreateEntity(isBanner ? "AdBanner" : "AdInterstitial");

@@ -161,6 +161,9 @@ void LocalAdService::Pump(Engine& engine) {
     if (auto ad = r.ad.lock()) ad->Deliver(r.event, r.message);
 
   if (World* w = engine.CurrentWorld()) SyncOverlays(*w);
+  // The touch controls keep clear of what the ads cover.
+  engine.Pointers().Overlay().SetAdCover(m_bannerOverlay.Get() ? BannerOverlaySize() : Vec2{},
+                                         m_cardOverlay.Get() != nullptr);
 }
 
 void LocalAdService::SyncOverlays(World& world) {

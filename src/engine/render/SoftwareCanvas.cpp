@@ -104,7 +104,8 @@ bool RenderScreenToPng(Engine& engine, World& world, const std::string& file, st
   overlay.SetScreen(static_cast<float>(layout.logicalWidth), static_cast<float>(layout.logicalHeight));
   TouchControls* tc = world.FindByType<TouchControls>();
   InputState scratch;  // the copy must not let go of the engine's own presses
-  overlay.SetLive(tc && tc->IsEnabled() && world.Time().timeScale > 0, scratch);
+  overlay.SetLive(tc && tc->IsEnabled() && world.Time().timeScale > 0 && !overlay.UnderFullScreenAd(),
+                  scratch);
   float chosen = engine.Pointers().OpacityChoice();
   canvas.Draw(world, ViewOfWorld(world, layout.logicalWidth, layout.logicalHeight), &overlay,
               chosen >= 0 ? chosen : (tc ? tc->opacity : 0.5f));

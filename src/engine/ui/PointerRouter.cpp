@@ -12,7 +12,9 @@ void PointerRouter::BeginFrame(World* world, float width, float height, InputSta
   m_overlay.SetScreen(width, height);
   TouchControls* tc = world ? world->FindByType<TouchControls>() : nullptr;
   m_opacity = tc ? tc->opacity : 0.5f;
-  m_overlay.SetLive(tc && tc->IsEnabled() && world->Time().timeScale > 0, input);
+  // A full-screen advertisement covers the whole game, the controls too.
+  m_overlay.SetLive(tc && tc->IsEnabled() && world->Time().timeScale > 0 && !m_overlay.UnderFullScreenAd(),
+                    input);
   if (world) m_ui.Refresh(*world, width, height);
 }
 

@@ -148,8 +148,31 @@ void TouchOverlay::SetStyle(const TouchStyle& style, InputState& input) {
   }
 }
 
-Vec2 TouchOverlay::CenterOf(const TouchButton& c) const {
+Vec2 TouchOverlay::PlacedCenterOf(const TouchButton& c) const {
   return {c.anchor.x * m_width + c.offset.x, c.anchor.y * m_height + c.offset.y};
+}
+
+float TouchOverlay::RiseFor(const TouchButton& c) const {
+  if (c.anchor.y < 1 || m_bannerSize.x <= 0 || m_bannerSize.y <= 0) return 0;
+  // A narrow picture (a tablet's 4:3) leaves the pads no room beside the banner. Each side's
+  // cluster rises as one, so the pad keeps its shape, by what its lowest covered control needs.
+  constexpr float kGap = 2;
+  const float left = (m_width - m_bannerSize.x) / 2, right = left + m_bannerSize.x;
+  const float top = m_height - m_bannerSize.y;
+  const bool leftSide = c.anchor.x < 0.5f;
+  float rise = 0;
+  for (const auto& o : m_layout.controls) {
+    if (o.anchor.y < 1 || (o.anchor.x < 0.5f) != leftSide || !IsShownControl(o)) continue;
+    const Vec2 p = PlacedCenterOf(o);
+    if (p.x + o.radius <= left || p.x - o.radius >= right) continue;
+    rise = std::max(rise, p.y + o.radius + kGap - top);
+  }
+  return rise;
+}
+
+Vec2 TouchOverlay::CenterOf(const TouchButton& c) const {
+  const Vec2 p = PlacedCenterOf(c);
+  return {p.x, p.y - RiseFor(c)};
 }
 
 const TouchButton* TouchOverlay::HitTest(Vec2 p) const {

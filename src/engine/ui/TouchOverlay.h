@@ -85,6 +85,17 @@ class TouchOverlay {
     m_width = width;
     m_height = height;
   }
+  /// What advertising covers now: a banner strip of `bannerSize` logical pixels at the bottom
+  /// centre (zero: none), and whether a full-screen ad is up. The controls anchored to the
+  /// bottom rise, each side's together, just clear of the strip; under a full-screen ad the
+  /// controls are not live (the owner of the liveness asks `UnderFullScreenAd`).
+  void SetAdCover(Vec2 bannerSize, bool fullScreen) {
+    m_bannerSize = bannerSize;
+    m_fullScreenAd = fullScreen;
+  }
+  bool UnderFullScreenAd() const { return m_fullScreenAd; }
+  /// Logical pixels the bottom controls on the side of `c` rise to clear the banner strip.
+  float RiseFor(const TouchButton& c) const;
   /// Live (drawn, taking touches) or not; going dead releases everything it holds.
   void SetLive(bool live, InputState& input);
   bool Live() const { return m_live; }
@@ -131,8 +142,13 @@ class TouchOverlay {
   TouchStyle m_style;
   void UpdateStick(Press& p, Vec2 at, InputState& input);
 
+  /// Centre of a control before it rises clear of the banner.
+  Vec2 PlacedCenterOf(const TouchButton& c) const;
+
   TouchLayout m_layout;
   float m_width = 480, m_height = 270;
+  Vec2 m_bannerSize;
+  bool m_fullScreenAd = false;
   bool m_live = false, m_visible = false;
   std::vector<Press> m_presses;
   Vec2 m_stickKnob;
