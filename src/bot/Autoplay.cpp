@@ -103,6 +103,7 @@ void Autoplay::Tick(Engine& engine) {
     m_noBombs = false;
     m_bombsAt.clear();
     m_grid.reset();
+    m_used.clear();
   }
   m_lastNow = now;
   if (m_scene == 0 || m_scene == 1) {  // the title cards and the menu
@@ -432,12 +433,19 @@ bool Autoplay::Fight(Engine& engine, Entity& player, double now) {
   if (Nearest(world, "Web", at, webDistance) && webDistance < 1.2f)
     Tap(engine, (Roll() & 1) ? "Fire1" : "Fire2");
   // A chest or an offer within reach: the action key opens or takes it.
+  // Once per place: a taken offer leaves the one it replaced in its stead, and taking that
+  // back and forth would hold the bot there for good.
   for (const char* tag : {"Chest", "Item"}) {
     float d = 0;
-    if (Nearest(world, tag, at, d) && d < 1.5f && now >= m_nextAction) {
-      Tap(engine, "E");
-      m_nextAction = now + 0.5;
-    }
+    Entity* thing = Nearest(world, tag, at, d);
+    if (!thing || d >= 1.5f || now < m_nextAction) continue;
+    const Vec2 place = thing->Position().xy();
+    bool used = false;
+    for (Vec2 u : m_used) used = used || (u - place).Length() < 1;
+    if (used) continue;
+    Tap(engine, "E");
+    m_used.push_back(place);
+    m_nextAction = now + 0.5;
   }
   if (!m_grid) m_grid.emplace(world);
   float d = 0;

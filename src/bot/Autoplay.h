@@ -79,6 +79,7 @@ class Autoplay {
   bool m_noBombs = false;
   std::map<std::pair<int, int>, int> m_bombsAt;
   std::optional<StageGrid> m_grid;
+  std::vector<Vec2> m_used;  // where the action key opened or took something
   // Fighting: backing away until, the foe last engaged and since when, a wind-up first seen.
   double m_backUntil = 0, m_engagedSince = -1, m_ignoreFoesUntil = 0, m_windUpAt = -1;
   int m_backDir = 0;
