@@ -79,23 +79,24 @@ const SpriteAtlas* Assets::GetAtlas(const std::string& atlas, std::string* error
   } catch (const DataError& e) {
     return fail(e.what());
   }
-  for (auto& s : frames) m_sprites[s->name] = std::move(s);
+  for (auto& s : frames) {
+    m_spriteByName[s->name] = s.get();
+    m_sprites[s->name] = std::move(s);
+  }
   const SpriteAtlas* raw = a.get();
   m_atlases[atlas] = std::move(a);
   return raw;
 }
 
 const Sprite* Assets::GetSprite(const std::string& name, std::string* error) {
-  auto it = m_sprites.find(name);
-  if (it != m_sprites.end()) return it->second.get();
+  if (auto known = m_spriteByName.find(name); known != m_spriteByName.end()) return known->second;
   size_t slash = name.find('/');
   if (slash == std::string::npos) {
     if (error) *error = "a sprite is named \"atlas/frame\", not '" + name + "'";
     return nullptr;
   }
   if (!GetAtlas(name.substr(0, slash), error)) return nullptr;
-  it = m_sprites.find(name);
-  if (it != m_sprites.end()) return it->second.get();
+  if (auto it = m_spriteByName.find(name); it != m_spriteByName.end()) return it->second;
   if (error)
     *error = "no frame '" + name.substr(slash + 1) + "' in atlas '" + name.substr(0, slash) + "' (" +
              (fs::path(m_dir) / "sprites" / (name.substr(0, slash) + ".json")).string() + ")";

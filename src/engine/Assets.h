@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Fields.h"
@@ -66,7 +67,9 @@ class Assets {
  private:
   std::string m_dir;
   std::map<std::string, std::unique_ptr<SpriteAtlas>> m_atlases;
-  std::map<std::string, std::unique_ptr<Sprite>> m_sprites;
+  std::map<std::string, std::unique_ptr<Sprite>> m_sprites;  // in name order, for FramesOf
+  // The same by name, hashed: every tile of a stage looks up a dozen sprites as it loads.
+  std::unordered_map<std::string, const Sprite*> m_spriteByName;
   std::map<std::string, std::string> m_failed;
 };
 

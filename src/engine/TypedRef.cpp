@@ -22,15 +22,16 @@ bool IsSafeAssetName(std::string_view name) {
 std::string ReadTypedRef(const Json& j, LoadContext& ctx, const char* kind, const char* shape,
                          bool emptyIsNone) {
   if (j.is_null()) return "";
-  std::string expected = std::string("expected \"") + kind + ":" + shape + "\"";
-  if (!j.is_string()) ctx.Fail(expected + ", got " + j.dump().substr(0, 60));
+  // Every sprite and template of a stage comes through here: the message is made only for a refusal.
+  auto expected = [&] { return std::string("expected \"") + kind + ":" + shape + "\""; };
+  if (!j.is_string()) ctx.Fail(expected() + ", got " + j.dump().substr(0, 60));
   const std::string& text = j.get_ref<const std::string&>();
   if (text.empty() && emptyIsNone) return "";
   auto ref = SplitTypedRef(text);
-  if (!ref || ref->kind != kind) ctx.Fail(expected + ", got \"" + text.substr(0, 60) + "\"");
+  if (!ref || ref->kind != kind) ctx.Fail(expected() + ", got \"" + text.substr(0, 60) + "\"");
   if (!IsSafeAssetName(ref->name))
-    ctx.Fail(expected + ", got the unsafe name \"" + text.substr(0, 60) + "\"");
-  return ref->name;
+    ctx.Fail(expected() + ", got the unsafe name \"" + text.substr(0, 60) + "\"");
+  return std::move(ref->name);
 }
 
 void FailTypedRef(LoadContext& ctx, const std::string& kind, const std::string& name,
