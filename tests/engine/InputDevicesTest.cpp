@@ -294,6 +294,7 @@ TEST(InputDevicesTest, FingersAndTheMouseReachTheOverlayAndTheUIThroughTheWindow
   d.Send(mouse);
   EXPECT_FALSE(d.in.GetButton("Jump"));
   EXPECT_FALSE(d.devices.Overlay().Shown()) << "a click does not bring the controls";
+  EXPECT_EQ(d.in.LastDevice(), "keyboard") << "a desktop's mouse is spoken to in keys";
   mouse.type = SDL_MOUSEBUTTONUP;
   d.Send(mouse);
   SDL_Event finger{};
@@ -304,12 +305,14 @@ TEST(InputDevicesTest, FingersAndTheMouseReachTheOverlayAndTheUIThroughTheWindow
   d.Send(finger);
   EXPECT_TRUE(d.in.GetButtonDown("Jump"));
   EXPECT_TRUE(d.devices.Overlay().Shown()) << "the first touch brings the controls";
+  EXPECT_EQ(d.in.LastDevice(), "touch");
   finger.type = SDL_FINGERUP;
   d.Send(finger);
   EXPECT_FALSE(d.in.GetButton("Jump"));
   mouse.type = SDL_MOUSEBUTTONDOWN;
   d.Send(mouse);
   EXPECT_TRUE(d.in.GetButton("Jump"));
+  EXPECT_EQ(d.in.LastDevice(), "touch") << "the mouse working the touch controls";
   mouse.type = SDL_MOUSEBUTTONUP;
   d.Send(mouse);
   EXPECT_FALSE(d.in.GetButton("Jump"));

@@ -132,7 +132,9 @@ void SdlInputDevices::PadAxis(int32_t pad, int axis, int value) {
 }
 
 void SdlInputDevices::PointerDown(int64_t id, Vec2 p, bool finger) {
-  m_engine.Input().SetLastDevice("touch");
+  // The mouse of a desktop goes with its keyboard: the game speaks of keys to it, unless it is
+  // working the touch controls on screen.
+  m_engine.Input().SetLastDevice(finger || m_engine.Pointers().Overlay().Shown() ? "touch" : "keyboard");
   if (World* w = m_engine.CurrentWorld()) m_engine.Pointers().Down(*w, id, p, finger, m_engine.Input());
 }
 
