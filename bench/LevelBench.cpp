@@ -13,6 +13,7 @@
 #include "engine/Behaviour.h"
 #include "engine/PathService.h"
 #include "level/Render.h"
+#include "level/RenderDistance.h"
 #include "run/GameManager.h"
 
 using namespace uc;
@@ -41,13 +42,28 @@ void Print(const char* name, double value, const char* unit) {
   std::printf("BENCH %s %.3f %s\n", name, value, unit);
 }
 
+// Wall seconds a frame of the settled stage takes, over `frames` frames.
+double SettledFrameUs(Engine& engine, int frames) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 60);
+  return WallSeconds(t0) * 1e6 / frames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "--loads" stops after the stage loads (for a profiler run of loading alone).
+  // "--loads" stops after the stage loads (for a profiler run of loading alone); "--settled-only
+  // [frames]" runs only the settled stage at the shipped activation box.
   const bool loadsOnly = argc > 1 && std::string(argv[1]) == "--loads";
   RegisterGameTypes();
   const float dt = 1.0f / 60;
+  if (argc > 1 && std::string(argv[1]) == "--settled-only") {
+    Engine engine(EngineConfig{UNDERCROFT_BENCH_ASSETS, "", 7, true});
+    engine.LoadSceneNow(2);
+    for (int i = 0; i < 60 * 8; ++i) engine.Frame(dt);
+    Print("settled_stage_frame", SettledFrameUs(engine, argc > 2 ? std::atoi(argv[2]) : 2000), "us");
+    return 0;
+  }
 
   // Load to 14 rooms, fast-forwarded. The first stage of a run also reads the templates; later
   // stages find them read.
@@ -90,9 +106,22 @@ int main(int argc, char** argv) {
   Print("stage_colliders_awake", static_cast<double>(w.Physics().ColliderCount()), "colliders");
 
   const int frames = 20000;
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) engine.Frame(dt);
-  Print("settled_stage_fps", frames / WallSeconds(t0), "fps");
+  double us = SettledFrameUs(engine, frames);
+  Print("settled_stage_fps", 1e6 / us, "fps");
+  Print("settled_stage_frame", us, "us");
+  // The same stage with the activation box shrunk and grown: its cost should not follow its area.
+  if (RenderDistance* box = w.FindByType<RenderDistance>()) {
+    const Vec2 shipped = box->size;
+    for (Vec2 size : {Vec2{15, 16}, Vec2{63, 64}}) {
+      box->size = size;
+      SettledFrameUs(engine, 200);  // the rooms the new box reaches wake or fall asleep
+      char name[64];
+      std::snprintf(name, sizeof name, "settled_stage_frame_box_%gx%g", size.x, size.y);
+      Print(name, SettledFrameUs(engine, frames / 2), "us");
+    }
+    box->size = shipped;
+  }
+  std::chrono::steady_clock::time_point t0;
 
   PathService* nav = PathService::Find(w);
   if (nav) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,28 +45,12 @@ struct Affine {
   float Scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 };
 
-// A fixture of one build of a collider's fixtures (builds are numbered once, never again).
-struct FixtureKey {
-  uint64_t build;
-  const b2Fixture* fixture;
-  bool operator==(const FixtureKey&) const = default;
-};
-struct FixtureKeyHash {
-  size_t operator()(const FixtureKey& k) const {
-    return static_cast<size_t>(k.build * 0x9E3779B97F4A7C15ull) ^ std::hash<const void*>()(k.fixture);
-  }
-};
-
 struct ColliderImpl {
   Collider* collider = nullptr;
   BodyImpl* owner = nullptr;
   std::vector<b2Fixture*> fixtures;
   Affine toBody;
   int layer = 0;
-  uint64_t build = 0;  // which build of the fixtures these are
-  // For a static trigger, per fixture: whether each static fixture it met overlaps it. Shapes on
-  // the ground never move without a new build, so an answer holds for as long as both builds do.
-  std::vector<std::unordered_map<FixtureKey, bool, FixtureKeyHash>> staticOverlaps;
 };
 
 struct PhysicsImpl : b2ContactListener, b2ContactFilter {
@@ -76,11 +61,28 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::vector<ColliderImpl*> colliders;
   std::vector<ColliderImpl*> triggers;
   std::unordered_map<uint64_t, Collider*> live;
-  std::vector<std::pair<uint64_t, uint64_t>> overlapping;  // sorted
+  std::vector<std::pair<uint64_t, uint64_t>> overlapping;  // sorted, no repeats
   std::vector<std::pair<uint64_t, uint64_t>> lostPairs;    // ended by a collider leaving the world
   std::vector<std::pair<uint64_t, uint64_t>> contactBegin, contactEnd;
   uint64_t nextId = 1;
-  std::vector<Component*> listeners;  // scratch of the trigger and contact delivery
+
+  // A fixture met by a static trigger's box; whether the two touch is tested once, when first
+  // asked, and holds while neither moves (fixtures on the ground body never do).
+  struct Near {
+    b2Fixture* fixture;
+    ColliderImpl* impl;
+    int8_t touches;  // -1: not tested yet
+  };
+  // What a trigger fixture on the ground body meets of the other ground fixtures. Static
+  // fixtures only come and go (a static collider that moves is built again), so the list holds
+  // until one appears or vanishes within the trigger's box.
+  struct StaticArea {
+    bool current = false;
+    std::vector<Near> near;
+  };
+  std::unordered_map<b2Fixture*, StaticArea> staticAreas;
+  // Boxes where ground fixtures appeared or vanished since the last trigger pass.
+  std::vector<b2AABB> staticChanges;
 
   PhysicsImpl() {
     b2BodyDef def;
@@ -413,10 +415,7 @@ size_t PhysicsWorld::ColliderCount() const { return m_impl->colliders.size(); }
 
 namespace {
 
-void BuildFixtures(ColliderImpl& ci) {
-  static uint64_t builds = 0;
-  ci.build = ++builds;
-  ci.staticOverlaps.clear();
+void BuildFixtures(ColliderImpl& ci, PhysicsImpl& P) {
   Collider& c = *ci.collider;
   b2Body* body = ci.owner->body;
   ci.toBody = Compose(WorldToBody(body->GetTransform()), EntityToWorld2D(c.GetEntity()));
@@ -431,6 +430,7 @@ void BuildFixtures(ColliderImpl& ci) {
   for (int l = 0; l < 16; ++l)
     if (Layers::Collide(ci.layer, l)) def.filter.maskBits |= static_cast<uint16_t>(1u << l);
   def.userData.pointer = reinterpret_cast<uintptr_t>(&ci);
+  const size_t before = ci.fixtures.size();
   for (const ShapeDesc& s : c.Shapes()) {
     if (s.kind == ShapeDesc::Kind::Circle) {
       b2CircleShape circle;
@@ -474,10 +474,19 @@ void BuildFixtures(ColliderImpl& ci) {
       ci.fixtures.push_back(body->CreateFixture(&def));
     }
   }
+  if (ci.owner == &P.ground)
+    for (size_t i = before; i < ci.fixtures.size(); ++i)
+      P.staticChanges.push_back(ci.fixtures[i]->GetAABB(0));
 }
 
-void DestroyFixtures(ColliderImpl& ci) {
-  for (b2Fixture* f : ci.fixtures) ci.owner->body->DestroyFixture(f);
+void DestroyFixtures(ColliderImpl& ci, PhysicsImpl& P) {
+  for (b2Fixture* f : ci.fixtures) {
+    if (ci.owner == &P.ground) {
+      P.staticChanges.push_back(f->GetAABB(0));
+      P.staticAreas.erase(f);
+    }
+    ci.owner->body->DestroyFixture(f);
+  }
   ci.fixtures.clear();
 }
 
@@ -510,7 +519,7 @@ void PhysicsWorld::Attach(Collider& c) {
   ci->owner->colliders.push_back(ci);
   ++c.GetEntity().physicsUsers;
   c.m_impl = ci;
-  BuildFixtures(*ci);
+  BuildFixtures(*ci, *m_impl);
   c.GetEntity().physicsDirty = false;
   ApplyMass(*ci->owner);
   m_impl->colliders.push_back(ci);
@@ -522,16 +531,12 @@ void PhysicsWorld::Detach(Collider& c) {
   ColliderImpl* ci = c.m_impl;
   if (!ci) return;
   uint64_t id = c.m_colliderId;
-  auto& overlapping = m_impl->overlapping;
-  size_t kept = 0;
-  for (const auto& p : overlapping) {
-    if (p.first == id || p.second == id)
-      m_impl->lostPairs.push_back(p);
-    else
-      overlapping[kept++] = p;
-  }
-  overlapping.resize(kept);
-  DestroyFixtures(*ci);
+  auto& pairs = m_impl->overlapping;
+  auto lost = std::stable_partition(pairs.begin(), pairs.end(),
+                                    [id](const auto& p) { return p.first != id && p.second != id; });
+  m_impl->lostPairs.insert(m_impl->lostPairs.end(), lost, pairs.end());
+  pairs.erase(lost, pairs.end());
+  DestroyFixtures(*ci, *m_impl);
   auto& owned = ci->owner->colliders;
   owned.erase(std::remove(owned.begin(), owned.end(), ci), owned.end());
   ApplyMass(*ci->owner);
@@ -549,8 +554,8 @@ void PhysicsWorld::NoteMoved(Entity& e) { m_impl->moved.push_back(e.Handle()); }
 
 void PhysicsWorld::Rebuild(Collider& c) {
   if (!c.m_impl) return;
-  DestroyFixtures(*c.m_impl);
-  BuildFixtures(*c.m_impl);
+  DestroyFixtures(*c.m_impl, *m_impl);
+  BuildFixtures(*c.m_impl, *m_impl);
   ApplyMass(*c.m_impl->owner);
 }
 
@@ -604,6 +609,124 @@ void PhysicsWorld::Detach(RigidBody2D& rb) {
   // Colliders still in the world find a new home (an outer body, or their own static one).
   for (Collider* c : riders)
     if (c->IsActiveAndEnabled() && !c->GetEntity().IsDestroying()) Attach(*c);
+}
+
+namespace {
+
+// A few components, kept in place; more go to the heap.
+class SmallList {
+ public:
+  void push_back(Component* c) {
+    if (m_size < kInPlace)
+      m_inPlace[m_size] = c;
+    else
+      m_more.push_back(c);
+    ++m_size;
+  }
+  Component* operator[](size_t i) const { return i < kInPlace ? m_inPlace[i] : m_more[i - kInPlace]; }
+  size_t size() const { return m_size; }
+
+ private:
+  static constexpr size_t kInPlace = 8;
+  Component* m_inPlace[kInPlace] = {};
+  std::vector<Component*> m_more;
+  size_t m_size = 0;
+};
+
+// Whether two fixtures' own bounds come near enough for the broad phase to pair them: its boxes
+// are the bounds grown by b2_aabbExtension, and a little more keeps rounding out of it.
+bool CloseBy(const b2AABB& a, const b2AABB& b) {
+  constexpr float kReach = 2 * b2_aabbExtension + 0.01f;
+  return a.lowerBound.x - kReach <= b.upperBound.x && b.lowerBound.x - kReach <= a.upperBound.x &&
+         a.lowerBound.y - kReach <= b.upperBound.y && b.lowerBound.y - kReach <= a.upperBound.y;
+}
+
+// Whether the trigger `ti` hears of `oi`: the layers each side listens to.
+bool Listens(const ColliderImpl& ti, const ColliderImpl& oi) {
+  if (!ti.collider->triggerLayers.Contains(oi.layer)) return false;
+  return !oi.collider->isTrigger || oi.collider->triggerLayers.Contains(ti.layer);
+}
+
+bool ShapesTouch(b2Fixture* a, b2Fixture* b) {
+  return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
+                       b->GetBody()->GetTransform());
+}
+
+void AddPair(const ColliderImpl& ti, const ColliderImpl& oi,
+             std::vector<std::pair<uint64_t, uint64_t>>& out) {
+  uint64_t a = ti.collider->ColliderId(), b = oi.collider->ColliderId();
+  out.push_back({std::min(a, b), std::max(a, b)});
+}
+
+}  // namespace
+
+// Every pair of a trigger and what its shape touches, as (lower id, higher id), repeats allowed.
+// Parts of one moving body never trigger each other; static colliders all share the ground.
+// A trigger on the ground keeps what it meets of the ground between passes; the few fixtures
+// on moving bodies are tried against it each pass. A trigger on a moving body asks the broad
+// phase each pass.
+static void TriggerPass(PhysicsImpl& P, std::vector<std::pair<uint64_t, uint64_t>>& out) {
+  struct Q : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  } q;
+  // Ground fixtures that came or went make the static areas they reach look again.
+  if (!P.staticChanges.empty()) {
+    for (auto& [fixture, area] : P.staticAreas) {
+      if (!area.current) continue;
+      const b2AABB& box = fixture->GetAABB(0);
+      for (const b2AABB& c : P.staticChanges)
+        if (CloseBy(box, c)) {
+          area.current = false;
+          break;
+        }
+    }
+    P.staticChanges.clear();
+  }
+  std::vector<b2Fixture*> riders;  // fixtures on moving bodies
+  for (BodyImpl* b : P.moving)
+    for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) riders.push_back(f);
+
+  for (ColliderImpl* ti : P.triggers) {
+    const bool onGround = ti->owner == &P.ground;
+    for (b2Fixture* tf : ti->fixtures) {
+      const b2AABB& box = tf->GetAABB(0);
+      if (!onGround) {
+        q.found.clear();
+        P.world.QueryAABB(&q, box);
+        for (b2Fixture* of : q.found) {
+          ColliderImpl* oi = PhysicsImpl::Of(of);
+          if (oi == ti || of->GetBody() == tf->GetBody()) continue;
+          if (Listens(*ti, *oi) && ShapesTouch(tf, of)) AddPair(*ti, *oi, out);
+        }
+        continue;
+      }
+      PhysicsImpl::StaticArea& area = P.staticAreas[tf];
+      if (!area.current) {
+        q.found.clear();
+        P.world.QueryAABB(&q, box);
+        area.near.clear();
+        for (b2Fixture* of : q.found) {
+          ColliderImpl* oi = PhysicsImpl::Of(of);
+          if (oi != ti && of->GetBody() == P.ground.body) area.near.push_back({of, oi, -1});
+        }
+        area.current = true;
+      }
+      for (PhysicsImpl::Near& n : area.near) {
+        if (!Listens(*ti, *n.impl)) continue;
+        if (n.touches < 0) n.touches = ShapesTouch(tf, n.fixture) ? 1 : 0;
+        if (n.touches) AddPair(*ti, *n.impl, out);
+      }
+      for (b2Fixture* of : riders) {
+        if (!CloseBy(box, of->GetAABB(0))) continue;
+        ColliderImpl* oi = PhysicsImpl::Of(of);
+        if (Listens(*ti, *oi) && ShapesTouch(tf, of)) AddPair(*ti, *oi, out);
+      }
+    }
+  }
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -692,8 +815,8 @@ void PhysicsWorld::Step(float dt) {
       }
       Affine now = Compose(WorldToBody(ci->owner->body->GetTransform()), EntityToWorld2D(*e));
       if (!now.Near(ci->toBody)) {
-        DestroyFixtures(*ci);
-        BuildFixtures(*ci);
+        DestroyFixtures(*ci, P);
+        BuildFixtures(*ci, P);
         ApplyMass(*ci->owner);
       }
     }
@@ -750,65 +873,15 @@ void PhysicsWorld::Step(float dt) {
   }
   // 4. Trigger areas: what overlaps now, compared with the last step.
   std::vector<std::pair<uint64_t, uint64_t>> now;
-  now.reserve(P.overlapping.size() + 16);
-  struct Q : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      found.push_back(f);
-      return true;
-    }
-  } q;
-  for (ColliderImpl* ti : P.triggers) {
-    // A static trigger over a static room meets the same tiles step after step.
-    const bool staticTrigger = ti->owner == &P.ground;
-    if (staticTrigger && ti->staticOverlaps.size() != ti->fixtures.size())
-      ti->staticOverlaps.assign(ti->fixtures.size(), {});
-    for (size_t k = 0; k < ti->fixtures.size(); ++k) {
-      b2Fixture* tf = ti->fixtures[k];
-      q.found.clear();
-      P.world.QueryAABB(&q, tf->GetAABB(0));
-      auto* memo = staticTrigger ? &ti->staticOverlaps[k] : nullptr;
-      // Answers about fixtures gone since pile up; start again when most of them are such.
-      if (memo && memo->size() > 2 * q.found.size() + 64) memo->clear();
-      for (b2Fixture* of : q.found) {
-        ColliderImpl* oi = PhysicsImpl::Of(of);
-        // Parts of one moving body never trigger each other; static colliders all share the ground.
-        if (oi == ti || (of->GetBody() == tf->GetBody() && tf->GetBody() != P.ground.body)) continue;
-        if (!ti->collider->triggerLayers.Contains(oi->layer)) continue;
-        if (oi->collider->isTrigger && !oi->collider->triggerLayers.Contains(ti->layer)) continue;
-        auto test = [&] {
-          return b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tf->GetBody()->GetTransform(),
-                               of->GetBody()->GetTransform());
-        };
-        bool overlaps;
-        if (memo && oi->owner == &P.ground) {
-          auto [known, fresh] = memo->try_emplace(detail::FixtureKey{oi->build, of}, false);
-          if (fresh) known->second = test();
-          overlaps = known->second;
-        } else {
-          overlaps = test();
-        }
-        if (!overlaps) continue;
-        uint64_t a = ti->collider->ColliderId(), b = oi->collider->ColliderId();
-        now.push_back({std::min(a, b), std::max(a, b)});
-      }
-    }
-  }
+  TriggerPass(P, now);
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
-  // Both lists are sorted: one walk finds the pairs that began and the ones that ended.
-  std::vector<char> entered(now.size(), 0);
-  std::vector<std::pair<uint64_t, uint64_t>> exited;
-  const auto& before = P.overlapping;
-  for (size_t i = 0, j = 0; i < now.size() || j < before.size();) {
-    if (j == before.size() || (i < now.size() && now[i] < before[j]))
-      entered[i++] = 1;
-    else if (i == now.size() || before[j] < now[i])
-      exited.push_back(before[j++]);
-    else
-      ++i, ++j;
-  }
-  for (const auto& p : P.lostPairs) exited.push_back(p);
+  std::vector<std::pair<uint64_t, uint64_t>> entered, exited;
+  std::set_difference(now.begin(), now.end(), P.overlapping.begin(), P.overlapping.end(),
+                      std::back_inserter(entered));
+  std::set_difference(P.overlapping.begin(), P.overlapping.end(), now.begin(), now.end(),
+                      std::back_inserter(exited));
+  exited.insert(exited.end(), P.lostPairs.begin(), P.lostPairs.end());
   P.lostPairs.clear();
   P.overlapping = now;
 
@@ -820,16 +893,14 @@ void PhysicsWorld::Step(float dt) {
   auto deliver = [&](Collider* self, Collider* other, Kind k) {
     Entity& e = self->GetEntity();
     if (!e.ActiveInHierarchy()) return;
-    // Gathered first, as a callback may add or remove components. The scratch list is taken, not
-    // shared, so a delivery inside a callback would start a list of its own.
-    std::vector<Component*> comps;
-    comps.swap(P.listeners);
-    comps.clear();
+    // Most entities a trigger meets (tiles) listen to nothing: no list is made for them.
+    SmallList comps;
     for (auto& c : e.Components()) {
       const TypeInfo& t = c->Type();
       if ((k == Kind::Hit || k == Kind::Part) ? t.hasCollisions : t.hasTriggers) comps.push_back(c.get());
     }
-    for (Component* c : comps) {
+    for (size_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps[i];
       if (!c->IsActiveAndEnabled()) continue;
       try {
         switch (k) {
@@ -853,7 +924,6 @@ void PhysicsWorld::Step(float dt) {
         Log(c->TypeName() + " trigger on '" + e.name + "': " + ex.what());
       }
     }
-    P.listeners.swap(comps);
   };
   // Each side hears of the pair only while its own entity is active; a collider that left the
   // world (deactivated) is still named to the side that remains.
@@ -866,9 +936,11 @@ void PhysicsWorld::Step(float dt) {
     b = find(p.second);
     if (a && b) deliver(b, a, k);
   };
-  for (size_t i = 0; i < now.size(); ++i) {
-    if (entered[i]) both(now[i], Kind::Enter);
-    both(now[i], Kind::Stay);
+  auto fresh = entered.begin();  // both sorted: one walk finds the pairs that began
+  for (const auto& p : now) {
+    while (fresh != entered.end() && *fresh < p) ++fresh;
+    if (fresh != entered.end() && *fresh == p) both(p, Kind::Enter);
+    both(p, Kind::Stay);
   }
   for (const auto& p : exited) both(p, Kind::Exit);
 
@@ -934,6 +1006,68 @@ std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float
   box.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), {center.x, center.y},
                angleDeg * kDeg2Rad);
   return QueryShape(*m_impl, box, mask);
+}
+
+namespace {
+// Far beyond the rounding of Box2D's distance test at any coordinate the world allows.
+constexpr float kSureMargin = 1e-3f;
+
+// The polygon's own box in world space (its skin left out) when it is an unturned rectangle.
+std::optional<b2AABB> UprightRectangle(const b2Shape& shape, const b2Transform& xf) {
+  if (shape.GetType() != b2Shape::e_polygon) return std::nullopt;
+  const auto& poly = static_cast<const b2PolygonShape&>(shape);
+  if (poly.m_count != 4) return std::nullopt;
+  b2AABB box;
+  box.lowerBound = box.upperBound = b2Mul(xf, poly.m_vertices[0]);
+  for (int i = 1; i < 4; ++i) {
+    b2Vec2 v = b2Mul(xf, poly.m_vertices[i]);
+    box.lowerBound = b2Min(box.lowerBound, v);
+    box.upperBound = b2Max(box.upperBound, v);
+  }
+  for (int i = 0; i < 4; ++i) {
+    b2Vec2 v = b2Mul(xf, poly.m_vertices[i]);
+    bool cornerX = v.x == box.lowerBound.x || v.x == box.upperBound.x;
+    bool cornerY = v.y == box.lowerBound.y || v.y == box.upperBound.y;
+    if (!cornerX || !cornerY) return std::nullopt;
+  }
+  return box;
+}
+
+// Signed distance between two boxes along the axis where they are furthest apart.
+float Separation(const b2AABB& a, const b2AABB& b) {
+  return std::max(std::max(a.lowerBound.x - b.upperBound.x, b.lowerBound.x - a.upperBound.x),
+                  std::max(a.lowerBound.y - b.upperBound.y, b.lowerBound.y - a.upperBound.y));
+}
+}  // namespace
+
+bool PhysicsWorld::BoxTouches(const Collider& collider, Vec2 center, Vec2 size, float angleDeg,
+                              LayerMask mask) const {
+  const ColliderImpl* ci = collider.m_impl;
+  const Entity& e = collider.GetEntity();
+  if (!ci || !mask.Contains(e.layer) || !e.ActiveInHierarchy()) return false;
+  b2PolygonShape box;
+  b2Vec2 half{std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f)};
+  box.SetAsBox(half.x, half.y, {center.x, center.y}, angleDeg * kDeg2Rad);
+  b2Transform id;
+  id.SetIdentity();
+  b2AABB queryBounds;  // with the skin, as the shapes' own bounds are
+  box.ComputeAABB(&queryBounds, id, 0);
+  const std::optional<b2AABB> queryCore = UprightRectangle(box, id);
+  for (b2Fixture* f : ci->fixtures) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    b2AABB bounds;
+    f->GetShape()->ComputeAABB(&bounds, xf, 0);
+    // Apart by more than rounding: the exact test would say no.
+    if (Separation(queryBounds, bounds) > kSureMargin) continue;
+    // Two unturned rectangles whose cores cross: the exact test would say yes.
+    if (queryCore) {
+      if (std::optional<b2AABB> core = UprightRectangle(*f->GetShape(), xf);
+          core && Separation(*queryCore, *core) < -kSureMargin)
+        return true;
+    }
+    if (Overlaps(box, id, f)) return true;
+  }
+  return false;
 }
 
 Collider* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask) const {

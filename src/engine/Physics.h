@@ -211,6 +211,10 @@ class PhysicsWorld {
                        LayerMask mask = Layers::DefaultQueryMask()) const;
   std::vector<Collider*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
                                        LayerMask mask = Layers::DefaultQueryMask()) const;
+  /// Whether the box would find `collider` in OverlapBoxAll: the same exact test, made only
+  /// where the bounds leave it in doubt, for one collider; false when it is not in the world.
+  bool BoxTouches(const Collider& collider, Vec2 center, Vec2 size, float angleDeg,
+                  LayerMask mask = Layers::DefaultQueryMask()) const;
   std::vector<Collider*> OverlapPointAll(Vec2 p, LayerMask mask = Layers::DefaultQueryMask()) const;
   /// The first solid (non-trigger) collider along a ray.
   std::optional<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance,

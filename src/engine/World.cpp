@@ -92,6 +92,12 @@ void World::OnComponentLive(Component& c, bool entityActive) {
     if (c.m_enabled && !c.m_live) {
       c.m_live = true;
       const TypeInfo* t = c.m_type;
+      if (c.m_typeId != Component::kNoTypeId) {
+        if (c.m_typeId >= m_liveByType.size()) m_liveByType.resize(c.m_typeId + 1);
+        auto& live = m_liveByType[c.m_typeId];
+        c.m_typeSlot = static_cast<int>(live.size());
+        live.push_back(&c);
+      }
       if (t && t->hasFrame) {
         c.m_frameSlot = static_cast<int>(m_frameList.size());
         m_frameList.push_back(&c);
@@ -109,6 +115,13 @@ void World::OnComponentLive(Component& c, bool entityActive) {
     }
   } else if (c.m_live) {
     c.m_live = false;
+    if (c.m_typeSlot >= 0) {
+      auto& live = m_liveByType[c.m_typeId];
+      live[c.m_typeSlot] = live.back();
+      live[c.m_typeSlot]->m_typeSlot = c.m_typeSlot;
+      live.pop_back();
+      c.m_typeSlot = -1;
+    }
     if (c.m_frameSlot >= 0) {
       m_frameList[c.m_frameSlot] = nullptr;
       c.m_frameSlot = -1;
@@ -126,6 +139,16 @@ void World::OnComponentLive(Component& c, bool entityActive) {
     }
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
   }
+}
+
+const std::vector<Component*>& World::LiveOfType(uint32_t typeId) const {
+  static const std::vector<Component*> none;
+  return typeId < m_liveByType.size() ? m_liveByType[typeId] : none;
+}
+
+uint32_t TypeIdOf(const std::type_info& type) {
+  const TypeInfo* t = TypeRegistry::Instance().Find(type);
+  return t ? t->id : Component::kNoTypeId;
 }
 
 void World::QueueStart(Component& c) {

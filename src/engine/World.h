@@ -2,6 +2,7 @@
 /// One World per loaded scene: owns its entities, physics, routines and clock.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -13,6 +14,9 @@ class Engine;
 class PhysicsWorld;
 class Template;
 class CloneMap;
+
+/// The registered class's id (TypeInfo::id), or Component::kNoTypeId.
+uint32_t TypeIdOf(const std::type_info& type);
 
 class World {
  public:
@@ -63,6 +67,12 @@ class World {
   /// First entity with that name at the root (or a path "Root/Child").
   Entity* FindByPath(const std::string& path) const;
   Component* FindByTypeName(const std::string& typeName, bool includeInactive = false) const;
+  /// The live components (enabled, on active entities) of exactly the registered class T, in no
+  /// set order; kept up to date as components come and go, so reading it costs nothing.
+  template <class T>
+  const std::vector<Component*>& LiveOfType() const;
+  /// The same by the registered class's id (TypeInfo::id).
+  const std::vector<Component*>& LiveOfType(uint32_t typeId) const;
 
   // ---- Scenes ----
   /// Asks for a scene by build index; it replaces this one at the end of the frame.
@@ -111,6 +121,7 @@ class World {
   std::vector<std::unique_ptr<Entity>> m_entities;  // owning, creation order (holes after destroy)
   std::vector<Entity*> m_order;
   std::vector<Component*> m_frameList, m_stepList, m_lateList;
+  std::vector<std::vector<Component*>> m_liveByType;  // indexed by TypeInfo::id
   std::vector<Component*> m_startQueue;
   struct PendingDestroy {
     EntityRef entity;
@@ -129,6 +140,11 @@ T* World::FindByType(bool includeInactive) const {
     if (T* c = e->GetComponent<T>()) return c;
   }
   return nullptr;
+}
+
+template <class T>
+const std::vector<Component*>& World::LiveOfType() const {
+  return LiveOfType(TypeIdOf(typeid(T)));
 }
 
 template <class T>

@@ -1,17 +1,33 @@
 #include "level/RenderDistance.h"
 
+#include "engine/Physics.h"
 #include "level/Render.h"
 
 namespace uc {
 
 void RenderDistance::OnFrame(float dt) {
-  for (Collider* c : GetWorld().Physics().OverlapBoxAll(GetEntity().Position().xy(), size, angle)) {
-    Render* room = c->GetEntity().GetComponent<Render>();
-    if (!room) continue;
+  // Rooms are few and each is one box: testing every live room costs the same whatever the
+  // activation box covers, where a query of the box would meet every tile inside it.
+  const Vec2 at = GetEntity().Position().xy();
+  PhysicsWorld& physics = GetWorld().Physics();
+  for (Component* c : GetWorld().LiveOfType<Render>()) {
+    auto* room = static_cast<Render*>(c);
+    Entity& e = room->GetEntity();
+    // The room's state is the first Render on its entity, as a look-up from its collider finds.
+    if (e.GetComponent<Render>() != room) continue;
+    bool reached = false;
+    for (const auto& owned : e.Components()) {
+      auto* col = detail::CastComponent<Collider>(owned.get());
+      if (col && physics.BoxTouches(*col, at, size, angle)) {
+        reached = true;
+        break;
+      }
+    }
+    if (!reached) continue;
     room->renderTime = StageTimeline::kAwakeTime;
     if (!room->isRendered) {
       room->isRendered = true;
-      c->GetEntity().SetActive(true);
+      e.SetActive(true);
     }
   }
 }

@@ -1,6 +1,10 @@
 // Bodies, forces, constraints, trigger notices and overlap queries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
+
 #include "TestWorld.h"
 
 namespace uc {
@@ -225,6 +229,126 @@ TEST_F(PhysicsTest, ChildCollidersRideTheirParentsBodyAndMirrorWithFacing) {
   EXPECT_EQ(P.OverlapCircle({1.5f, 0}, 0.1f), nullptr);
   ASSERT_NE(P.OverlapCircle({-1.5f, 0}, 0.1f), nullptr);
   EXPECT_EQ(P.OverlapCircle({-1.5f, 0}, 0.1f)->GetEntity().name, "Hand");
+}
+
+// A static trigger remembers what it meets of the other static colliders between steps: each way
+// the ground can change under it must still reach it, and the layers it listens to are read anew.
+TEST_F(PhysicsTest, AStaticTriggerHearsEveryChangeOfTheStaticCollidersItMeets) {
+  Entity& area = Box("Area", {0, 0}, {4, 4}, true);
+  area.AddComponent<TriggerProbe>();
+  Box("Tile", {1, 1}, {1, 1});
+  tw.Frames(2);
+  Entity* late = nullptr;
+  auto* areaCollider = area.GetComponent<BoxCollider2D>();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> expected;  // the notices of the next step, stays left out
+  };
+  const std::vector<Step> steps = {
+      {"nothing changes", [] {}, {}},
+      {"a collider built inside",
+       [&] {
+         late = &Box("Late", {-1, -1}, {1, 1});
+       },
+       {"Area:enter:Late"}},
+      {"moved out by code",
+       [&] {
+         late->SetPosition({10, 0, 0});
+       },
+       {"Area:exit:Late"}},
+      {"moved back to the rim",
+       [&] {
+         late->SetPosition({2.45f, 0, 0});
+       },
+       {"Area:enter:Late"}},
+      {"its entity deactivated", [&] { late->SetActive(false); }, {"Area:exit:Late"}},
+      {"active again", [&] { late->SetActive(true); }, {"Area:enter:Late"}},
+      {"moved just clear",
+       [&] {
+         late->SetPosition({4, 0, 0});
+       },
+       {"Area:exit:Late"}},
+      {"its shape made wider",
+       [&] {
+         auto* c = late->GetComponent<BoxCollider2D>();
+         c->size = {5, 1};
+         c->SetEnabled(false);
+         c->SetEnabled(true);
+       },
+       {"Area:enter:Late"}},
+      {"the trigger stops listening to its layer",
+       [&] { areaCollider->triggerLayers = Layers::GetMask({"Enemy"}); },
+       {"Area:exit:Late", "Area:exit:Tile"}},
+      {"and listens again",
+       [&] { areaCollider->triggerLayers = LayerMask::All(); },
+       {"Area:enter:Late", "Area:enter:Tile"}},
+      // Gone with its collider: there is nothing left to name in a notice.
+      {"destroyed", [&] { tw.world().DestroyImmediate(*late); }, {}},
+      {"another built where it was",
+       [&] {
+         late = &Box("Later", {-1, -1}, {1, 1});
+       },
+       {"Area:enter:Later"}},
+      {"the tile destroyed, then a step",
+       [&] { tw.world().DestroyImmediate(*tw.world().FindByPath("Tile")); },
+       {}},
+      {"nothing changes after", [] {}, {}},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    notes.clear();
+    tw.Frames(1, 0.02f);
+    std::vector<std::string> seen;
+    for (const std::string& n : notes)
+      if (n.find(":stay:") == std::string::npos) seen.push_back(n);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, s.expected) << s.what;
+  }
+}
+
+// The one-collider box test the activation box uses must agree with the box query everywhere,
+// also within Box2D's skin (0.02 between two boxes) and round the corners, where a grown box
+// would not.
+TEST_F(PhysicsTest, TheBoxTestOfOneColliderAgreesWithTheBoxQuery) {
+  std::vector<Collider*> targets;
+  targets.push_back(Box("Room", {0, 0}, {16, 16}).GetComponent<Collider>());
+  Entity& turned = Box("Turned", {20, 0}, {2, 1});
+  turned.SetRotation(Quat::Euler(0, 0, 30));
+  targets.push_back(turned.GetComponent<Collider>());
+  Entity& round = tw.Create("Round", {-20, 0});
+  round.AddComponent<CircleCollider2D>()->radius = 1.5f;
+  targets.push_back(round.GetComponent<Collider>());
+  Entity& asleep = Box("Asleep", {0, 20}, {4, 4});
+  asleep.SetActive(false);
+  targets.push_back(asleep.GetComponent<Collider>());
+  tw.Frames(1);
+  auto& P = tw.world().Physics();
+  std::mt19937 rng(13);
+  std::uniform_real_distribution<float> unit(0, 1), skin(-0.03f, 0.05f);
+  const Vec2 box{15, 16};
+  int near = 0;
+  for (int i = 0; i < 4000; ++i) {
+    // Mostly just off the room's sides and corners, the rest anywhere round the others.
+    Vec2 at;
+    float angle = 0;
+    if (i % 4 != 3) {
+      float gx = skin(rng), gy = i % 4 == 0 ? skin(rng) : -8 * unit(rng);
+      at = {8 + box.x / 2 + gx, 8 + box.y / 2 + gy};
+      if (i % 2) at.x = -at.x;
+      near += gx > 0 && gx < 0.02f;
+    } else {
+      at = {-40 + 80 * unit(rng), -10 + 40 * unit(rng)};
+      angle = i % 8 == 3 ? 45 * unit(rng) : 0;
+    }
+    auto found = P.OverlapBoxAll(at, box, angle);
+    for (Collider* c : targets) {
+      bool inQuery = std::find(found.begin(), found.end(), c) != found.end();
+      ASSERT_EQ(P.BoxTouches(*c, at, box, angle), inQuery)
+          << c->GetEntity().name << " at (" << at.x << ", " << at.y << ") turned " << angle;
+    }
+  }
+  EXPECT_GT(near, 100) << "the skin was tried";
 }
 
 }  // namespace

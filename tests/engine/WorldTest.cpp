@@ -1,6 +1,9 @@
 // Scene loads, finding, and input edges.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "TestWorld.h"
 
 namespace uc {
@@ -55,6 +58,45 @@ TEST(WorldTest, FindingByTypeTagAndHierarchy) {
   EXPECT_EQ(root.GetComponentInChildren<Marker>(true), m);
   EXPECT_FALSE(grand.ActiveInHierarchy());
   EXPECT_TRUE(grand.ActiveSelf());
+}
+
+TEST(WorldTest, TheLiveListOfAClassFollowsEnablingActivationAndDestruction) {
+  TypeRegistry::Instance().Register<Marker>("Marker");
+  test::TestWorld tw;
+  Entity& root = tw.Create("Root");
+  Entity& a = tw.Create("A", {}, &root);
+  Entity& b = tw.Create("B");
+  Entity& c = tw.Create("C");
+  auto* ma = a.AddComponent<Marker>();
+  auto* mb = b.AddComponent<Marker>();
+  auto* mc = c.AddComponent<Marker>();
+  auto live = [&] {
+    std::set<Component*> out;
+    for (Component* m : tw.world().LiveOfType<Marker>()) EXPECT_TRUE(out.insert(m).second) << "listed twice";
+    return out;
+  };
+  using S = std::set<Component*>;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    S expected;
+  };
+  // Removals from the middle move the last one into the hole: each later step checks it kept its place.
+  const Step steps[] = {
+      {"all three built", [] {}, {ma, mb, mc}},
+      {"the first disabled", [&] { ma->SetEnabled(false); }, {mb, mc}},
+      {"the first enabled again", [&] { ma->SetEnabled(true); }, {ma, mb, mc}},
+      {"the parent of the first deactivated", [&] { root.SetActive(false); }, {mb, mc}},
+      {"the middle one's entity deactivated", [&] { b.SetActive(false); }, {mc}},
+      {"the parent active again", [&] { root.SetActive(true); }, {ma, mc}},
+      {"the last destroyed", [&] { tw.world().DestroyImmediate(c); }, {ma}},
+      {"the middle one's entity active again", [&] { b.SetActive(true); }, {ma, mb}},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(live(), s.expected) << s.what;
+  }
+  EXPECT_TRUE(tw.world().LiveOfType<SceneSwitcher>().empty()) << "a class with none live";
 }
 
 TEST(WorldTest, ChildrenFollowTheirParentsTransform) {
