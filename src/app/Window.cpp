@@ -77,6 +77,10 @@ bool GameWindow::Open(const AppOptions& options, std::string& error) {
   }
   // Pixel art: whole-pixel scaling, never smoothed.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Where the software renderer draws (no GPU), its picture goes to the window as it is: SDL
+  // would otherwise push the window's pixels through a second, OpenGL renderer each frame, on
+  // such a machine a software one too, at several times the cost of the copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The largest whole multiple of the 16:9 picture that leaves room on the desktop.
   int w = 960, h = 540;
   SDL_DisplayMode mode;
@@ -207,6 +211,9 @@ void GameWindow::Present(World& world) {
     m_frameH = m_layout.logicalHeight;
     m_frame =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_frameW, m_frameH);
+    // The picture is opaque everywhere (cleared opaque, and every blend keeps it so): copied,
+    // not blended, onto the window, the same pixels for a fraction of the work.
+    if (m_frame) SDL_SetTextureBlendMode(m_frame, SDL_BLENDMODE_NONE);
   }
   if (!m_frame) return;
   m_scene->Draw(world, ViewOfWorld(world, m_frameW, m_frameH), m_frame, &m_devices->Overlay(),
