@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
+#include "engine/render/SpriteIndex.h"
 
 namespace uc {
 
@@ -114,6 +115,10 @@ void Entity::MarkTransformDirty() {
   if (!physicsDirty) {
     physicsDirty = true;
     if (physicsUsers > 0) m_world->Physics().NoteMoved(*this);
+  }
+  if (spriteUsers > 0 && !spriteMoveNoted) {
+    spriteMoveNoted = true;
+    m_world->Sprites().NoteMoved(*this);
   }
   for (Entity* c : m_children) c->MarkTransformDirty();
 }

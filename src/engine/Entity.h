@@ -102,10 +102,13 @@ class Entity {
   friend class World;
   friend class EntityBuilder;
   friend class PhysicsWorld;
+  friend class SpriteIndex;
   // Physics writes poses without waking itself up.
   void SetWorldPoseFromPhysics(Vec3 p, Quat r);
   bool physicsDirty = true;
   int physicsUsers = 0;  // attached colliders and bodies
+  int spriteUsers = 0;   // live sprites in the world's sprite index
+  bool spriteMoveNoted = false;
   void MarkTransformDirty();
   void UpdateWorldCache() const;
   void RefreshActiveInHierarchy(bool parentActive);

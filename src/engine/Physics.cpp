@@ -83,6 +83,8 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::unordered_map<b2Fixture*, StaticArea> staticAreas;
   // Boxes where ground fixtures appeared or vanished since the last trigger pass.
   std::vector<b2AABB> staticChanges;
+  // The trigger pass's last pairs as found, and the same sorted without repeats.
+  std::vector<std::pair<uint64_t, uint64_t>> lastFound, lastSorted;
 
   PhysicsImpl() {
     b2BodyDef def;
@@ -254,6 +256,7 @@ std::unordered_map<uint64_t, Collider*>& AllColliders() {
   return all;
 }
 uint64_t g_nextColliderId = 1;
+uint64_t g_collidersGone = 0;  // counts destructions: a pointer found before one still holds
 }  // namespace
 
 Collider::Collider() : m_colliderId(g_nextColliderId++) { AllColliders()[m_colliderId] = this; }
@@ -262,6 +265,7 @@ void Collider::OnDisable() { GetWorld().Physics().Detach(*this); }
 Collider::~Collider() {
   if (m_impl) GetWorld().Physics().Detach(*this);
   AllColliders().erase(m_colliderId);
+  ++g_collidersGone;
 }
 void Collider::ShapeChanged() {
   if (m_impl) GetWorld().Physics().Rebuild(*this);
@@ -874,8 +878,15 @@ void PhysicsWorld::Step(float dt) {
   // 4. Trigger areas: what overlaps now, compared with the last step.
   std::vector<std::pair<uint64_t, uint64_t>> now;
   TriggerPass(P, now);
-  std::sort(now.begin(), now.end());
-  now.erase(std::unique(now.begin(), now.end()), now.end());
+  // A settled stage finds the same pairs in the same order step after step: sorted once.
+  if (now == P.lastFound) {
+    now = P.lastSorted;
+  } else {
+    P.lastFound = now;
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    P.lastSorted = now;
+  }
   std::vector<std::pair<uint64_t, uint64_t>> entered, exited;
   std::set_difference(now.begin(), now.end(), P.overlapping.begin(), P.overlapping.end(),
                       std::back_inserter(entered));
@@ -931,9 +942,12 @@ void PhysicsWorld::Step(float dt) {
     Collider* a = find(p.first);
     Collider* b = find(p.second);
     if (!a || !b) return;
+    const uint64_t gone = g_collidersGone;
     deliver(a, b, k);
-    a = find(p.first);
-    b = find(p.second);
+    if (g_collidersGone != gone) {  // the notice destroyed colliders: look both up again
+      a = find(p.first);
+      b = find(p.second);
+    }
     if (a && b) deliver(b, a, k);
   };
   auto fresh = entered.begin();  // both sorted: one walk finds the pairs that began

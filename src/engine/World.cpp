@@ -7,11 +7,20 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
+#include "engine/render/SpriteIndex.h"
 
 namespace uc {
 
 namespace {
+// The sprite class's registered id, once the registry knows it.
+uint32_t SpriteTypeId() {
+  static uint32_t id = Component::kNoTypeId;
+  if (id == Component::kNoTypeId) id = TypeIdOf(typeid(SpriteRenderer));
+  return id;
+}
+
 // A missing reference ends the callback that followed it; the frame goes on.
 template <class F>
 void Guarded(Component& c, const char* phase, F&& f) {
@@ -30,6 +39,7 @@ void Guarded(Component& c, const char* phase, F&& f) {
 World::World(Engine& engine, std::string sceneName, int sceneIndex, bool live)
     : m_engine(engine), m_sceneName(std::move(sceneName)), m_sceneIndex(sceneIndex), m_live(live) {
   m_physics = std::make_unique<PhysicsWorld>(*this);
+  m_sprites = std::make_unique<SpriteIndex>();
   m_routines = std::make_unique<RoutineScheduler>();
 }
 
@@ -97,6 +107,10 @@ void World::OnComponentLive(Component& c, bool entityActive) {
         auto& live = m_liveByType[c.m_typeId];
         c.m_typeSlot = static_cast<int>(live.size());
         live.push_back(&c);
+        if (c.m_typeId == SpriteTypeId()) {
+          m_sprites->Add(static_cast<SpriteRenderer&>(c));
+          ++e.spriteUsers;
+        }
       }
       if (t && t->hasFrame) {
         c.m_frameSlot = static_cast<int>(m_frameList.size());
@@ -121,6 +135,10 @@ void World::OnComponentLive(Component& c, bool entityActive) {
       live[c.m_typeSlot]->m_typeSlot = c.m_typeSlot;
       live.pop_back();
       c.m_typeSlot = -1;
+      if (c.m_typeId == SpriteTypeId()) {
+        m_sprites->Remove(static_cast<SpriteRenderer&>(c));
+        --e.spriteUsers;
+      }
     }
     if (c.m_frameSlot >= 0) {
       m_frameList[c.m_frameSlot] = nullptr;

@@ -12,6 +12,7 @@ namespace uc {
 
 class Engine;
 class PhysicsWorld;
+class SpriteIndex;
 class Template;
 class CloneMap;
 
@@ -33,6 +34,8 @@ class World {
   StoredSettings& Settings() const;
   InputState& Input() const;
   PhysicsWorld& Physics() { return *m_physics; }
+  /// Where the live sprites are, for drawing only what a view can show.
+  SpriteIndex& Sprites() { return *m_sprites; }
   const std::string& SceneName() const { return m_sceneName; }
   /// Build index of the scene this world was loaded from (-1 for worlds built in code).
   int SceneIndex() const { return m_sceneIndex; }
@@ -117,6 +120,7 @@ class World {
   bool m_inStep = false;
   Clock m_clock;
   std::unique_ptr<PhysicsWorld> m_physics;
+  std::unique_ptr<SpriteIndex> m_sprites;
   std::unique_ptr<class RoutineScheduler> m_routines;
   std::vector<std::unique_ptr<Entity>> m_entities;  // owning, creation order (holes after destroy)
   std::vector<Entity*> m_order;

@@ -13,6 +13,7 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Pose2D.h"
+#include "engine/render/SpriteIndex.h"
 #include "engine/ui/TouchOverlay.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -37,6 +38,17 @@ SDL_Rect RectOf(const ScreenRect& b) {
   int x = Px(b.x), y = Px(b.y);
   return {x, y, Px(b.x + b.w) - x, Px(b.y + b.h) - y};
 }
+const std::vector<Component*>& LiveOf(const World& world, const TypeInfo* type) {
+  static const std::vector<Component*> none;
+  return type ? world.LiveOfType(type->id) : none;
+}
+// Creation order: entities in the order the world made them, then the components on each.
+uint64_t Seq(const Component& c) {
+  const auto& comps = c.GetEntity().Components();
+  uint64_t at = 0;
+  while (at < comps.size() && comps[at].get() != &c) ++at;
+  return (c.GetEntity().Id() << 16) | at;
+}
 }  // namespace
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, Assets& assets, std::string assetsDir)
@@ -60,38 +72,39 @@ void SdlSceneRenderer::Gather(World& world, const RenderView& view) {
   m_items.clear();
   m_lights.clear();
   m_uiRoots.clear();
-  unsigned seq = 0;
   float halfW = view.width * 0.5f / view.pixelsPerUnit, halfH = view.height * 0.5f / view.pixelsPerUnit;
-  for (Entity* e : world.Entities()) {
-    if (e->IsDestroying() || !e->ActiveInHierarchy()) continue;
-    for (const auto& owned : e->Components()) {
-      Component* c = owned.get();
-      if (!c->IsEnabled()) continue;
-      const TypeInfo* t = &c->Type();
-      if (t == m_spriteType) {
-        auto* sr = static_cast<SpriteRenderer*>(c);
-        const Sprite* s = sr->sprite.sprite;
-        if (!s) continue;
-        // Most of a stage is out of view: a cheap test on a circle that holds the sprite
-        // however it is pivoted or turned keeps it out of the sort and the drawing.
-        Vec3 p = e->Position(), sc = e->LossyScale();
-        float ax = std::fabs(sc.x), ay = std::fabs(sc.y);
-        float reach = (ax * s->w + ay * s->h) / (s->atlas->pixelsPerUnit > 0 ? s->atlas->pixelsPerUnit : 16) +
-                      ax * sr->tiledSize.x + ay * sr->tiledSize.y;
-        if (std::fabs(p.x - view.center.x) > halfW + reach || std::fabs(p.y - view.center.y) > halfH + reach)
-          continue;
-        m_items.push_back({m_layers.IndexOf(sr->sortingLayer), sr->order, seq++, c, false});
-      } else if (t == m_particleType) {
-        auto* pe = static_cast<ParticleEmitter*>(c);
-        if (view.particles && !pe->Particles().empty())
-          m_items.push_back({m_layers.IndexOf(pe->sortingLayer), pe->order, seq++, c, true});
-      } else if (t == m_lightType) {
-        m_lights.push_back(static_cast<Light2D*>(c));
-      } else if (t == m_rectType) {
-        if (!static_cast<UIRect*>(c)->ParentRect()) m_uiRoots.push_back(static_cast<UIRect*>(c));
-      }
-    }
+  // The sprite index offers the sprites near the view; the rest of the stage is never visited.
+  m_nearby.clear();
+  world.Sprites().Query(view.center - Vec2{halfW, halfH}, view.center + Vec2{halfW, halfH}, m_nearby);
+  for (SpriteRenderer* sr : m_nearby) {
+    const Entity* e = &sr->GetEntity();
+    const Sprite* s = sr->sprite.sprite;
+    if (!s || e->IsDestroying()) continue;
+    // A cheap test on a circle that holds the sprite however it is pivoted or turned keeps
+    // the ones just outside the view out of the sort and the drawing.
+    Vec3 p = e->Position(), sc = e->LossyScale();
+    float ax = std::fabs(sc.x), ay = std::fabs(sc.y);
+    float reach = (ax * s->w + ay * s->h) / (s->atlas->pixelsPerUnit > 0 ? s->atlas->pixelsPerUnit : 16) +
+                  ax * sr->tiledSize.x + ay * sr->tiledSize.y;
+    if (std::fabs(p.x - view.center.x) > halfW + reach || std::fabs(p.y - view.center.y) > halfH + reach)
+      continue;
+    m_items.push_back({m_layers.IndexOf(sr->sortingLayer), sr->order, Seq(*sr), sr, false});
   }
+  if (view.particles)
+    for (Component* c : LiveOf(world, m_particleType)) {
+      auto* pe = static_cast<ParticleEmitter*>(c);
+      if (!pe->GetEntity().IsDestroying() && !pe->Particles().empty())
+        m_items.push_back({m_layers.IndexOf(pe->sortingLayer), pe->order, Seq(*c), c, true});
+    }
+  for (Component* c : LiveOf(world, m_lightType))
+    if (!c->GetEntity().IsDestroying()) m_lights.push_back(static_cast<Light2D*>(c));
+  for (Component* c : LiveOf(world, m_rectType))
+    if (!c->GetEntity().IsDestroying() && !static_cast<UIRect*>(c)->ParentRect())
+      m_uiRoots.push_back(static_cast<UIRect*>(c));
+  // The live lists keep no order: lights and screens go in creation order, as sprites tie.
+  auto byCreation = [](const Component* a, const Component* b) { return Seq(*a) < Seq(*b); };
+  std::sort(m_lights.begin(), m_lights.end(), byCreation);
+  std::sort(m_uiRoots.begin(), m_uiRoots.end(), byCreation);
   std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;

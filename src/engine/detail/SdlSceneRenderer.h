@@ -3,6 +3,7 @@
 // layer, order and creation; the darkness layer with its lights; the screen-space UI; the
 // touch overlay. The window and the headless screenshots both draw through this class, so
 // the two show the same picture.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class World;
 class Assets;
 class Component;
 class Light2D;
+class SpriteRenderer;
 class TouchOverlay;
 struct TypeInfo;
 }  // namespace uc
@@ -44,7 +46,7 @@ class SdlSceneRenderer {
  private:
   struct Item {
     int layer, order;
-    unsigned seq;
+    uint64_t seq;  // creation order: the entity's, then the component's place on it
     Component* component;
     bool particles;
   };
@@ -64,6 +66,7 @@ class SdlSceneRenderer {
                  *m_rectType = nullptr;
   // Reused every frame so that drawing allocates nothing once warmed up.
   std::vector<Item> m_items;
+  std::vector<SpriteRenderer*> m_nearby;
   std::vector<Light2D*> m_lights;
   std::vector<class UIRect*> m_uiRoots;
   std::vector<UINode> m_uiNodes;
