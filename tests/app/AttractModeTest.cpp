@@ -70,6 +70,35 @@ TEST(AttractModeTest, AnIdleTitleCardPlaysADemoThatAKeyEndsAndThatLeavesTheFiles
   EXPECT_EQ(Files(t.data.Path()), before) << "the player's files are as they were";
 }
 
+TEST(AttractModeTest, AfterTheDemoAClickOnTheTitleCardStillGoesOnToTheMenu) {
+  Title t(true);
+  t.tw.Seconds(3.5f);
+  ASSERT_TRUE(t.attract.Playing());
+  Engine& e = t.tw.engine();
+  for (int i = 0; i < 60 * 9; ++i) {
+    e.Pointers().BeginFrame(&t.tw.world(), 480, 270, e.Input());
+    t.tw.Frames(1);
+  }
+  t.PersonPresses("Return");
+  for (int i = 0; i < 60 * 2; ++i) {
+    e.Pointers().BeginFrame(&t.tw.world(), 480, 270, e.Input());
+    t.tw.Frames(1);
+  }
+  ASSERT_EQ(t.Scene(), 0);
+  // A mouse click on the picture, as the window's devices hand it on.
+  const int64_t mouse = -1;
+  for (int i = 0; i < 6 && t.Scene() == 0; ++i) {
+    e.Pointers().BeginFrame(&t.tw.world(), 480, 270, e.Input());
+    if (i == 0) {
+      e.Input().SetLastDevice("keyboard");
+      e.Pointers().Down(t.tw.world(), mouse, {240, 155}, false, e.Input());
+    }
+    if (i == 1) e.Pointers().Up(&t.tw.world(), mouse, {240, 155}, e.Input());
+    t.tw.Frames(1);
+  }
+  EXPECT_EQ(t.Scene(), 1) << "the click skips the title card to the menu";
+}
+
 TEST(AttractModeTest, NoDemoOnTheFirstStartWhichShowsTheWholeIntro) {
   Title t(false);
   t.tw.Seconds(12);
