@@ -17,28 +17,14 @@ void BossAI::CheckTemplate(const std::string& file) const {
   auto need = [&](bool ok, const char* field, const std::string& what) {
     if (!ok) throw DataError(file, at, field, "a boss " + what);
   };
-  need(self.GetComponent<RigidBody2D>(), "RigidBody2D", "needs a rigid body on its root");
-  need(self.GetComponent<CapsuleCollider2D>(), "CapsuleCollider2D",
-       "needs a capsule collider (its body, rounded so it slides over the seams between tiles) on its root");
-  need(self.GetComponent<PathRequester>(), "PathRequester", "needs a path requester on its root");
-  need(self.GetComponentInChildren<Animator>(true), "Animator", "needs an animator on its root or a child");
-  need(self.Find("GroundCheck"), "GroundCheck", "needs a child named \"GroundCheck\" at its feet");
+  EnemyRules::CheckBody(*this, file, "a boss", "its body, rounded so it slides over the seams between tiles");
   need(self.GetComponentInChildren<BossSight>(true), "BossSight",
        "needs a sight child (BossSight with a trigger collider)");
   need(attackColl.Get() != nullptr, "BossAI.attackColl", "needs its attack area (an entity of its own tree)");
   need(exit && exit->Root().GetComponent<Exit>(), "BossAI.exit",
        "needs the stage exit template it leaves at its death (a template with an Exit)");
-
-  for (const auto& [field, cue] :
-       {std::pair{"BossAI.hurtSound", &hurtSound}, std::pair{"BossAI.dieSound", &dieSound}}) {
-    if (!IsShippedCue(GetWorld().GetEngine(), *cue))
-      throw DataError(file, at, field, "\"" + *cue + "\" is not a cue of the stage's sound list");
-  }
-  if (displayC && !displayC->Root().GetComponent<DisplayItem>())
-    throw DataError(
-        file, at, "BossAI.displayC",
-        "the dropped consumable's template must be a consumable pedestal (DisplayItem), not template:" +
-            displayC->Name());
+  EnemyRules::CheckCues(*this, file, "BossAI");
+  EnemyRules::CheckConsumableDrop(*this, file, "BossAI");
 }
 
 void BossAI::OnCreate() {

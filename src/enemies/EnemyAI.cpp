@@ -16,31 +16,15 @@ namespace uc {
 
 void EnemyAI::CheckTemplate(const std::string& file) const {
   const Entity& self = GetEntity();
-  const std::string at = self.Path();
-  auto need = [&](bool ok, const char* field, const std::string& what) {
-    if (!ok) throw DataError(file, at, field, "an enemy " + what);
-  };
-  need(self.GetComponent<RigidBody2D>(), "RigidBody2D", "needs a rigid body on its root");
-  need(self.GetComponent<CapsuleCollider2D>(), "CapsuleCollider2D",
-       "needs a capsule collider (its body) on its root");
-  need(self.GetComponent<PathRequester>(), "PathRequester", "needs a path requester on its root");
-  need(self.GetComponentInChildren<Animator>(true), "Animator", "needs an animator on its root or a child");
-  need(self.Find("GroundCheck"), "GroundCheck", "needs a child named \"GroundCheck\" at its feet");
-  need(self.GetComponentInChildren<EnemySight>(true) || self.GetComponentInChildren<MimicSight>(true),
-       "EnemySight", "needs a sight child (EnemySight or MimicSight with a trigger collider)");
-
-  for (const auto& [field, cue] :
-       {std::pair{"EnemyAI.hurtSound", &hurtSound}, std::pair{"EnemyAI.dieSound", &dieSound}}) {
-    if (!IsShippedCue(GetWorld().GetEngine(), *cue))
-      throw DataError(file, at, field, "\"" + *cue + "\" is not a cue of the stage's sound list");
-  }
+  EnemyRules::CheckBody(*this, file, "an enemy", "its body");
+  if (!self.GetComponentInChildren<EnemySight>(true) && !self.GetComponentInChildren<MimicSight>(true))
+    throw DataError(file, self.Path(), "EnemySight",
+                    "an enemy needs a sight child (EnemySight or MimicSight with a trigger collider)");
+  EnemyRules::CheckCues(*this, file, "EnemyAI");
   if (shootProj && !(proj && proj->Root().GetComponent<Bullet>()))
-    throw DataError(file, at, "EnemyAI.proj", "a shooting enemy needs a missile template (a Bullet) to spit");
-  if (displayC && !displayC->Root().GetComponent<DisplayItem>())
-    throw DataError(
-        file, at, "EnemyAI.displayC",
-        "the dropped consumable's template must be a consumable pedestal (DisplayItem), not template:" +
-            displayC->Name());
+    throw DataError(file, self.Path(), "EnemyAI.proj",
+                    "a shooting enemy needs a missile template (a Bullet) to spit");
+  EnemyRules::CheckConsumableDrop(*this, file, "EnemyAI");
 }
 
 void EnemyAI::OnCreate() {

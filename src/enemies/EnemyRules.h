@@ -9,14 +9,58 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/DataError.h"
 #include "engine/PathRequester.h"
+#include "engine/Physics.h"
 #include "engine/anim/Animator.h"
+#include "loot/DisplayItem.h"
 #include "menus/AudioManager.h"
+#include "menus/CueList.h"
 #include "player/PlayerAttack.h"
 
 namespace uc {
 
 struct EnemyRules {
+  /// The load check of what every hunter's template needs on its root: a body of `capsule`'s
+  /// kind, a path requester, an animator and its feet. `kind` names it ("an enemy", "a boss").
+  template <class AI>
+  static void CheckBody(const AI& ai, const std::string& file, const std::string& kind,
+                        const std::string& capsule) {
+    const Entity& self = ai.GetEntity();
+    auto need = [&](bool ok, const char* field, const std::string& what) {
+      if (!ok) throw DataError(file, self.Path(), field, kind + " " + what);
+    };
+    need(self.template GetComponent<RigidBody2D>(), "RigidBody2D", "needs a rigid body on its root");
+    need(self.template GetComponent<CapsuleCollider2D>(), "CapsuleCollider2D",
+         "needs a capsule collider (" + capsule + ") on its root");
+    need(self.template GetComponent<PathRequester>(), "PathRequester", "needs a path requester on its root");
+    need(self.template GetComponentInChildren<Animator>(true), "Animator",
+         "needs an animator on its root or a child");
+    need(self.Find("GroundCheck"), "GroundCheck", "needs a child named \"GroundCheck\" at its feet");
+  }
+
+  /// The load check of the hurt and death cues against the stage's sound list; `type` is the
+  /// controller's class name, for the field path.
+  template <class AI>
+  static void CheckCues(const AI& ai, const std::string& file, const std::string& type) {
+    for (const auto& [field, cue] :
+         {std::pair{".hurtSound", &ai.hurtSound}, std::pair{".dieSound", &ai.dieSound}}) {
+      if (!IsShippedCue(ai.GetWorld().GetEngine(), *cue))
+        throw DataError(file, ai.GetEntity().Path(), type + field,
+                        "\"" + *cue + "\" is not a cue of the stage's sound list");
+    }
+  }
+
+  /// The load check of the consumable dropped at death: a consumable pedestal, when there is one.
+  template <class AI>
+  static void CheckConsumableDrop(const AI& ai, const std::string& file, const std::string& type) {
+    if (ai.displayC && !ai.displayC->Root().template GetComponent<DisplayItem>())
+      throw DataError(
+          file, ai.GetEntity().Path(), type + ".displayC",
+          "the dropped consumable's template must be a consumable pedestal (DisplayItem), not template:" +
+              ai.displayC->Name());
+  }
+
   /// The debug line after a blow: the entity's name, "'s health: " and the health left.
   static void LogHealth(const Entity& self, float health) {
     std::ostringstream s;
