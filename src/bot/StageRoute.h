@@ -13,6 +13,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Physics.h"
+#include "level/JumpArc.h"
 
 namespace uc::bot {
 
@@ -144,50 +145,17 @@ inline const char* KindName(Move::Kind k) {
 /// straight down. The feet row it comes to rest on, or INT32_MIN when the body would touch
 /// terrain on the way or land short of tx. With `open`, destructible stone stops nothing but feet.
 inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise, bool open = false) {
-  const float gravity = 29.43f, speed = 8, halfWidth = 0.35f, height = 1.3f;
-  const float v0 = std::sqrt(2 * gravity * 3.5f);  // a little short of the real jump, to be safe
-  const float startX = x0 + 0.5f, endX = tx + 0.5f;
-  const int dir = endX > startX ? 1 : -1;
-  auto solidAt = [&](float x, float y) {
-    return g.Blocked(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), open);
-  };
-  auto bodyHits = [&](float cx, float feet) {
-    for (float bx : {cx - halfWidth, cx, cx + halfWidth})
-      for (float by : {feet + 0.05f, feet + height / 2, feet + height})
-        if (solidAt(bx, by)) return true;
-    return false;
-  };
-  float t = 0, cx = startX, feet = static_cast<float>(y0);
-  bool across = false;
-  for (int i = 0; i < 400; ++i) {
-    t += 0.01f;
-    const float vy = v0 - gravity * t;
-    const float newFeet = y0 + v0 * t - gravity * t * t / 2;
-    if (!across && (newFeet - y0 >= rise || vy <= 0)) across = true;
-    if (across && cx != endX)
-      cx = dir > 0 ? std::min(endX, cx + speed * 0.01f) : std::max(endX, cx - speed * 0.01f);
-    if (vy < 0) {
-      // Coming down: a floor under the body's width stops it.
-      const int row = static_cast<int>(std::floor(feet));
-      if (std::floor(newFeet) < row || newFeet < row) {
-        for (float bx : {cx - halfWidth + 0.05f, cx + halfWidth - 0.05f}) {
-          const int col = static_cast<int>(std::floor(bx));
-          if (g.Is(col, row - 1, StageGrid::Solid) || g.Is(col, row - 1, StageGrid::Ledge)) {
-            if (cx != endX) return INT32_MIN;  // landed short
-            return g.CanStand(tx, row, open) ? row : INT32_MIN;
-          }
-        }
-      }
-    }
-    feet = newFeet;
-    if (bodyHits(cx, feet)) return INT32_MIN;
-    if (cx == endX && vy < 0) {
-      // Over the target column and falling: the rest is a straight drop.
-      const int row = static_cast<int>(std::floor(feet));
-      return g.Landing(tx, row, open);
-    }
-  }
-  return INT32_MIN;
+  // A take-off a little short of the real jump, to be safe.
+  const std::optional<int> land = FollowJump(
+      x0, y0, tx, rise, JumpArc{}, [&](int x, int y) { return g.Blocked(x, y, open); },
+      [&](int x, int y) { return g.Is(x, y, StageGrid::Solid) || g.Is(x, y, StageGrid::Ledge); },
+      [&](int x, int y) { return g.CanStand(x, y, open); },
+      [&](int x, int y) -> std::optional<int> {
+        const int r = g.Landing(x, y, open);
+        if (r == INT32_MIN) return std::nullopt;
+        return r;
+      });
+  return land.value_or(INT32_MIN);
 }
 
 /// The cheapest moves from a standing place to any standing place `goal` accepts. With a

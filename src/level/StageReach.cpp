@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/Physics.h"
+#include "level/JumpArc.h"
 
 namespace uc {
 
@@ -48,49 +49,19 @@ bool StageReach::Landing(int x, int y, int& row) const {
 }
 
 bool StageReach::JumpLanding(int x0, int y0, int tx, float rise, const Jump& jump, int& row) const {
-  // Follows the body through the jump in hundredths of a second, with a take-off a little short
-  // of the motor's, so that a jump counted here is one the player makes with room to spare.
-  const float gravity = jump.gravity, speed = jump.speed, halfWidth = 0.35f, height = 1.3f;
-  const float v0 = std::sqrt(2 * gravity * jump.height);
-  const float startX = x0 + 0.5f, endX = tx + 0.5f;
-  const int dir = endX > startX ? 1 : -1;
-  auto blocked = [&](float px, float py) {
-    const int cx = static_cast<int>(std::floor(px)), cy = static_cast<int>(std::floor(py));
-    return Has(cx, cy, kSolid | kWeb);
-  };
-  auto bodyHits = [&](float cx, float feet) {
-    for (float bx : {cx - halfWidth, cx, cx + halfWidth})
-      for (float by : {feet + 0.05f, feet + height / 2, feet + height})
-        if (blocked(bx, by)) return true;
-    return false;
-  };
-  float t = 0, cx = startX, feet = static_cast<float>(y0);
-  bool across = false;
-  for (int i = 0; i < 400; ++i) {
-    t += 0.01f;
-    const float vy = v0 - gravity * t;
-    const float newFeet = y0 + v0 * t - gravity * t * t / 2;
-    if (!across && (newFeet - y0 >= rise || vy <= 0)) across = true;
-    if (across && cx != endX)
-      cx = dir > 0 ? std::min(endX, cx + speed * 0.01f) : std::max(endX, cx - speed * 0.01f);
-    if (vy < 0) {
-      const int r = static_cast<int>(std::floor(feet));
-      if (std::floor(newFeet) < r || newFeet < r) {
-        for (float bx : {cx - halfWidth + 0.05f, cx + halfWidth - 0.05f}) {
-          const int col = static_cast<int>(std::floor(bx));
-          if (Solid(col, r - 1) || Ledge(col, r - 1)) {
-            if (cx != endX || !CanStand(tx, r)) return false;  // short, or onto no floor
-            row = r;
-            return true;
-          }
-        }
-      }
-    }
-    feet = newFeet;
-    if (bodyHits(cx, feet)) return false;
-    if (cx == endX && vy < 0) return Landing(tx, static_cast<int>(std::floor(feet)), row);
-  }
-  return false;
+  // The take-off is a little short of the motor's, so that a jump counted here is one the player
+  // makes with room to spare.
+  const std::optional<int> land = FollowJump(
+      x0, y0, tx, rise, JumpArc{jump.height, jump.gravity, jump.speed},
+      [&](int x, int y) { return Has(x, y, kSolid | kWeb); },
+      [&](int x, int y) { return Solid(x, y) || Ledge(x, y); }, [&](int x, int y) { return CanStand(x, y); },
+      [&](int x, int y) -> std::optional<int> {
+        int r = 0;
+        if (!Landing(x, y, r)) return std::nullopt;
+        return r;
+      });
+  if (land) row = *land;
+  return land.has_value();
 }
 
 std::set<std::pair<int, int>> StageReach::Reachable(Vec2 from, Jump jump) const {
