@@ -163,6 +163,10 @@ TEST(LoaderDamageTest, AnimationControllersAndTouchLayoutsRefuseNumbersTheyCanno
        "not a number"},
       {"a state that is a number", R"({"states": {"idle": 4}})", "idle"},
       {"an entry that is a number", R"({"entry": 4, "states": {"idle": {}}})", ""},
+      {"a frame of another kind", R"({"states": {"idle": {"frames": ["audio:jump"]}}})", "frames[0]"},
+      {"a frame outside the sprites", R"({"states": {"idle": {"frames": ["sprite:../../x/y"]}}})",
+       "frames[0]"},
+      {"a frame sprite that is a number", R"({"states": {"idle": {"frames": [{"sprite": 7}]}}})", "got 7"},
   };
   for (const auto& c : controllers) {
     std::string file = dir.File("animations/c.json");

@@ -222,9 +222,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
           }
         }
         if (spriteJson && !spriteJson->is_null()) {
-          if (!spriteJson->is_string() || spriteJson->get<std::string>().rfind("sprite:", 0) != 0)
-            p.Fail(fw, "expected \"sprite:<atlas>/<frame>\"");
-          sprite = spriteJson->get<std::string>().substr(7);
+          std::optional<TypedRef> ref =
+              spriteJson->is_string() ? SplitTypedRef(spriteJson->get<std::string>()) : std::nullopt;
+          if (!ref || ref->kind != "sprite" || !IsSafeAssetName(ref->name))
+            p.Fail(fw, "expected \"sprite:<atlas>/<frame>\", got " + spriteJson->dump().substr(0, 60));
+          sprite = ref->name;
           if (!named && sprite.find("{set}") != std::string::npos)
             p.Fail(fw, "the sprite name uses {set} but the controller lists no \"sets\"");
         }
