@@ -6,6 +6,7 @@
 #include "menus/Intro.h"
 #include "menus/MainMenu.h"
 #include "menus/SceneMusic.h"
+#include "menus/SeedKey.h"
 #include "menus/SeedLabel.h"
 #include "menus/SeedMenu.h"
 #include "menus/SettingsPanel.h"
@@ -23,6 +24,7 @@ void RegisterMenus() {
   r.Register<Intro>("Intro");
   r.Register<MainMenu>("MainMenu");
   r.Register<SceneMusic>("SceneMusic");
+  r.Register<SeedKey>("SeedKey");
   r.Register<SeedLabel>("SeedLabel");
   r.Register<SeedMenu>("SeedMenu");
   r.Register<SettingsPanel>("SettingsPanel");

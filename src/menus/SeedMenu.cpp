@@ -49,25 +49,30 @@ void SeedMenu::Confirm() {
                                  : "Not a seed: use only the digits 0 to 9, up to 4294967295");
 }
 
+void SeedMenu::Press(const std::string& key) {
+  if (!isOpen) return;
+  if (key == kEraseKey) {
+    if (typed.empty()) return;
+    typed.pop_back();
+  } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+    if (typed.size() >= kMaxDigits) return;
+    typed += key;
+  } else {
+    return;
+  }
+  if (UIText* m = message.Get()) m->SetText("");
+  ShowTyped();
+}
+
 void SeedMenu::OnFrame(float) {
   if (!isOpen) return;
-  bool changed = false;
   for (char d = '0'; d <= '9'; ++d)
-    if (Input().GetKeyDown(std::string(1, d)) && typed.size() < kMaxDigits) {
-      typed += d;
-      changed = true;
-    }
-  if ((Input().GetKeyDown("Backspace") || Input().GetKeyDown("Delete")) && !typed.empty()) {
-    typed.pop_back();
-    changed = true;
-  }
+    if (Input().GetKeyDown(std::string(1, d)) || Input().GetKeyDown(std::string("Keypad ") + d))
+      Press(std::string(1, d));
+  if (Input().GetKeyDown("Backspace") || Input().GetKeyDown("Delete")) Press(kEraseKey);
   // Letters are refused as they are typed, so the player sees why at once.
   for (char c = 'A'; c <= 'Z'; ++c)
     if (Input().GetKeyDown(std::string(1, c))) message->SetText("A seed is a number: only the digits 0 to 9");
-  if (changed) {
-    if (UIText* m = message.Get()) m->SetText("");
-    ShowTyped();
-  }
 }
 
 void SeedMenu::ShowTyped() {

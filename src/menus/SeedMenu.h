@@ -24,12 +24,15 @@ class SeedMenu : public Behaviour {
   void Close();
   /// Starts the run from the typed seed, or refuses it with a message.
   void Confirm();
+  /// Types one key into the open panel: a digit "0" to "9", or `kEraseKey` for the last one.
+  void Press(const std::string& key);
 
   void OnStart() override;
   void OnFrame(float dt) override;
 
   /// The longest seed that can be typed (4294967295).
   static constexpr size_t kMaxDigits = 10;
+  static constexpr const char* kEraseKey = "Erase";
 
  private:
   void StartSeeded(uint32_t seed);
