@@ -40,6 +40,34 @@ TEST(StageBoundsTest, ThePlayerKnockedOutOfTheStageIsPutBackAtTheEntranceAndOthe
   EXPECT_TRUE(holder.Handle().Get()) << "what never was on the stage stays";
 }
 
+// The hand-built places hold the same rule as the generated stage: a player who falls out of the
+// arena or the tutorial's hall comes back where it stood, not falling for ever.
+TEST(StageBoundsTest, EveryPlaceThePlayerPlaysPutsAFallenPlayerBack) {
+  const struct {
+    const char* name;
+    int scene;
+  } places[] = {{"first boss arena", 3}, {"second boss arena", 4}, {"tutorial", 5}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    test::TestWorld tw(5);
+    tw.LoadScene(place.scene);
+    tw.Seconds(2);
+    Entity* player = tw.world().FindWithTag("Player");
+    const StageBounds* bounds = tw.world().FindByType<StageBounds>();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(bounds) << "no stage bounds in this scene";
+    Vec3 stood = player->Position();
+    EXPECT_FALSE(bounds->Outside(stood.xy()));
+    LogCapture log;
+    player->SetPosition({stood.x, stood.y - 500, stood.z});
+    tw.Seconds(1);
+    Vec3 at = player->Position();
+    EXPECT_FALSE(bounds->Outside(at.xy())) << at.x << ", " << at.y;
+    EXPECT_NEAR(at.y, stood.y, 4.0f);
+    EXPECT_TRUE(log.Contains("left the stage"));
+  }
+}
+
 TEST(StageBoundsTest, OnlyBeyondTheMarginCountsAsOutside) {
   test::TestWorld tw;
   tw.LoadScene(Json{{"entities", Json::array()}});
