@@ -1,7 +1,8 @@
 // Every stage can be finished: over a thousand seeds, the exit stands on a floor in the open, and
 // the route planner of the scenario tests finds a way from where the player stands at the
 // entrance to the door, on the terrain as it is once the door is in. The navigation graph is
-// scanned again after the door came.
+// scanned again after the door came. The rooms' doors stay shut: the planner reads a closed door
+// as a wall, so no door may cut the way to the exit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "engine/PathService.h"
 #include "player/PlayerStats.h"
 #include "run/Exit.h"
+#include "world/Door.h"
 
 namespace uc {
 namespace {
@@ -25,6 +27,7 @@ TEST_P(ExitReachTest, TheExitCanBeReachedFromTheEntranceOnEverySeed) {
   test::TempDir data;
   const int first = GetParam() * 250 + 1;
   int failures = 0;
+  int stagesWithDoors = 0;
   for (int seed = first; seed < first + 250 && failures < 50; ++seed) {
     SCOPED_TRACE(seed);
     test::TestWorld tw(static_cast<uint64_t>(seed), data.Path());
@@ -49,6 +52,8 @@ TEST_P(ExitReachTest, TheExitCanBeReachedFromTheEntranceOnEverySeed) {
     const int px = static_cast<int>(std::floor(p.x));
     const int py = static_cast<int>(std::lround(p.y - kFeetBelowOrigin));
     const Vec2 door = exit->GetEntity().Position().xy();
+    // Nobody presses a door's control here: every door of the stage is shut.
+    stagesWithDoors += !tw.world().FindAllByType<Door>(true).empty();
     test::StageGrid grid(tw.world());
     // The door's frame is open and its sill is a floor.
     const int dx = static_cast<int>(std::floor(door.x)), dy = static_cast<int>(std::lround(door.y - 1.5f));
@@ -69,6 +74,8 @@ TEST_P(ExitReachTest, TheExitCanBeReachedFromTheEntranceOnEverySeed) {
                     << grid.Picture(px, py);
     }
   }
+  // Doors come with the rooms that hold them, which most stages draw.
+  EXPECT_GT(stagesWithDoors, 100) << "closed doors on only " << stagesWithDoors << " of 250 stages";
 }
 
 INSTANTIATE_TEST_SUITE_P(AThousandSeeds, ExitReachTest, ::testing::Range(0, 4));

@@ -3,6 +3,7 @@
 // variant with jumps of at most three tiles and no bombs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,8 @@
 #include "level/SpawnPoint.h"
 #include "level/SpawnTile.h"
 #include "level/Tile.h"
+#include "world/Door.h"
+#include "world/Fog.h"
 
 namespace fs = std::filesystem;
 
@@ -188,6 +191,40 @@ TEST_F(RoomsTest, TheCrossingCheckSeesAWallAndAHighStep) {
   auto low = floor;
   low.push_back(box(0, -6, 1, -6 + Crossing::kRise));
   EXPECT_EQ(Crossing(low).From(Side::Left).count(Side::Right), 1u);
+}
+
+TEST_F(RoomsTest, EveryDoorStandsBetweenTwoLightAreasItsLightingBoxReaches) {
+  // A door's lighting box must reach the areas on both of its sides: one it misses never lights
+  // when the door opens, and is never darkened behind the player when it shuts.
+  int doors = 0;
+  for (const TemplateRef& r : walker->rooms) {
+    SCOPED_TRACE(r->Name());
+    std::vector<const Entity*> all{&r->Root()};
+    for (size_t i = 0; i < all.size(); ++i)
+      for (const Entity* c : all[i]->Children()) all.push_back(c);
+    for (const Entity* e : all) {
+      const Door* door = e->GetComponent<Door>();
+      if (!door) continue;
+      ++doors;
+      const Vec2 at = e->Position().xy();
+      bool left = false, right = false;
+      for (const Entity* f : all) {
+        const BoxCollider2D* area = f->GetComponent<Fog>() ? f->GetComponent<BoxCollider2D>() : nullptr;
+        if (!area) continue;
+        const Vec2 c = f->Position().xy() + area->offset;
+        const bool overlaps = std::fabs(c.x - at.x) * 2 < area->size.x + door->size.x &&
+                              std::fabs(c.y - at.y) * 2 < area->size.y + door->size.y;
+        if (!overlaps) continue;
+        left = left || c.x < at.x;
+        right = right || c.x > at.x;
+      }
+      EXPECT_TRUE(left && right) << "the door at (" << at.x << ", " << at.y << ") lights the areas on "
+                                 << (left    ? "its left only"
+                                     : right ? "its right only"
+                                             : "neither side");
+    }
+  }
+  EXPECT_GE(doors, 2) << "the rooms hold doors";
 }
 
 TEST_F(RoomsTest, TerrainLooksDecorationsSpotsAndTablesAreCompleteInEveryTemplate) {
