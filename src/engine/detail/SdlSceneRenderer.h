@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/detail/SoftwareLightMap.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/UILayout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace uc {
 class World;
@@ -33,7 +35,10 @@ class SdlTextCache;
 
 class SdlSceneRenderer {
  public:
-  SdlSceneRenderer(SDL_Renderer* renderer, Assets& assets, std::string assetsDir);
+  /// `canvas` (may be null): the surface a software renderer made by SDL_CreateSoftwareRenderer
+  /// draws into; the light pass then works on its pixels directly.
+  SdlSceneRenderer(SDL_Renderer* renderer, Assets& assets, std::string assetsDir,
+                   SDL_Surface* canvas = nullptr);
   ~SdlSceneRenderer();
   SdlSceneRenderer(const SdlSceneRenderer&) = delete;
   SdlSceneRenderer& operator=(const SdlSceneRenderer&) = delete;
@@ -58,6 +63,8 @@ class SdlSceneRenderer {
   void DrawOverlay(const TouchOverlay& overlay, float opacity);
 
   SDL_Renderer* m_renderer;
+  SDL_Surface* m_canvas;
+  SoftwareLightMap m_softLights;
   Assets& m_assets;
   std::unique_ptr<SdlTextureCache> m_textures;
   std::unique_ptr<SdlTextCache> m_text;

@@ -83,31 +83,43 @@ float Smooth(float t) {
 }  // namespace
 
 // Light shapes are grey levels (added onto the darkness), not alpha.
+const std::vector<unsigned>& SdlTextureCache::RadialGlowPixels() {
+  static const std::vector<unsigned> px = [] {
+    const int n = kGlowSide;
+    std::vector<unsigned> v(n * n);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+        float d = std::sqrt(dx * dx + dy * dy);
+        v[y * n + x] = Grey(Smooth(1 - d));
+      }
+    return v;
+  }();
+  return px;
+}
+
+const std::vector<unsigned>& SdlTextureCache::SoftBoxPixels() {
+  static const std::vector<unsigned> px = [] {
+    const int n = kBoxSide;
+    std::vector<unsigned> v(n * n);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float ex = std::min(x + 0.5f, n - x - 0.5f) / (n * 0.25f),
+              ey = std::min(y + 0.5f, n - y - 0.5f) / (n * 0.25f);
+        v[y * n + x] = Grey(Smooth(std::min(ex, 1.0f)) * Smooth(std::min(ey, 1.0f)));
+      }
+    return v;
+  }();
+  return px;
+}
+
 SDL_Texture* SdlTextureCache::RadialGlow() {
-  if (m_glow) return m_glow;
-  const int n = 64;
-  std::vector<unsigned> px(n * n);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
-      float d = std::sqrt(dx * dx + dy * dy);
-      px[y * n + x] = Grey(Smooth(1 - d));
-    }
-  m_glow = MakeTexture(n, n, px, false);
+  if (!m_glow) m_glow = MakeTexture(kGlowSide, kGlowSide, RadialGlowPixels(), false);
   return m_glow;
 }
 
 SDL_Texture* SdlTextureCache::SoftBox() {
-  if (m_box) return m_box;
-  const int n = 32;
-  std::vector<unsigned> px(n * n);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      float ex = std::min(x + 0.5f, n - x - 0.5f) / (n * 0.25f),
-            ey = std::min(y + 0.5f, n - y - 0.5f) / (n * 0.25f);
-      px[y * n + x] = Grey(Smooth(std::min(ex, 1.0f)) * Smooth(std::min(ey, 1.0f)));
-    }
-  m_box = MakeTexture(n, n, px, false);
+  if (!m_box) m_box = MakeTexture(kBoxSide, kBoxSide, SoftBoxPixels(), false);
   return m_box;
 }
 

@@ -28,6 +28,11 @@ class SdlTextureCache {
   SDL_Texture* RadialGlow();
   /// White box whose outer quarter fades out on every side (area lights).
   SDL_Texture* SoftBox();
+  /// The pixels of RadialGlow and SoftBox (0xAARRGGBB, squares kGlowSide and kBoxSide wide),
+  /// for light passes that work on a picture's pixels.
+  static constexpr int kGlowSide = 64, kBoxSide = 32;
+  static const std::vector<unsigned>& RadialGlowPixels();
+  static const std::vector<unsigned>& SoftBoxPixels();
   /// A white disc with a soft rim, and a white ring (touch controls).
   SDL_Texture* Disc();
   SDL_Texture* Ring();

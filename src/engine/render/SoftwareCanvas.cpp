@@ -49,7 +49,7 @@ SoftwareCanvas::SoftwareCanvas(Engine& engine, int width, int height)
     return;
   }
   m_impl->scene = std::make_unique<detail::SdlSceneRenderer>(m_impl->renderer, engine.GetAssets(),
-                                                             engine.Config().assetsDir);
+                                                             engine.Config().assetsDir, m_impl->surface);
 }
 
 SoftwareCanvas::~SoftwareCanvas() = default;
