@@ -29,6 +29,8 @@ Routine SpawnManager::Entry() {
   Spawn(*entrance, m_entranceAt);
   // A relative move: the player waits at the origin, so this lands it on the entrance.
   player->Translate({at.x, at.y + 1.55f, 0});
+  m_arrival = player->Position().xy();
+  m_entrancePlaced = true;
   player->SetActive(true);
   if (Entity* target = GetWorld().FindWithTag("CameraTarget")) scenecamera->target = target->Handle();
 }

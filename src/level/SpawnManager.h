@@ -25,12 +25,18 @@ class SpawnManager : public Behaviour {
   void OnCreate() override;
   void OnStart() override;
 
+  /// Whether the entrance has been placed, and where the player arrives at it.
+  bool EntrancePlaced() const { return m_entrancePlaced; }
+  Vec2 Arrival() const { return m_arrival; }
+
  private:
   Routine Entry();
   Routine ExitAndScan();
   /// The exit door's centre on the finished stage.
   Vec3 ExitSpot() const;
   Vec3 m_entranceAt;
+  Vec2 m_arrival;
+  bool m_entrancePlaced = false;
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields =

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "level/LevelRandom.h"
+#include "level/SpawnManager.h"
 #include "level/StageTimeline.h"
 
 namespace uc {
@@ -19,7 +20,16 @@ Routine SpawnPoint::SpawnLater() {
   // vitals have written this stage's difficulty, and would spawn from the previous stage's.
   dificulty = Settings().Get("Dificulty");
   CalculateObject(100);
-  if (resultObject) Spawn(*resultObject, GetEntity().Position(), Quat::Identity(), &GetEntity());
+  if (resultObject && !NearTheEntrance())
+    Spawn(*resultObject, GetEntity().Position(), Quat::Identity(), &GetEntity());
+}
+
+bool SpawnPoint::NearTheEntrance() const {
+  if (entranceClearance.x <= 0 || entranceClearance.y <= 0) return false;
+  const SpawnManager* entry = GetWorld().FindByType<SpawnManager>();
+  if (!entry || !entry->EntrancePlaced()) return false;
+  const Vec2 d = GetEntity().Position().xy() - entry->Arrival();
+  return std::fabs(d.x) < entranceClearance.x && std::fabs(d.y) < entranceClearance.y;
 }
 
 void SpawnPoint::CalculateObject(float dropChance) {

@@ -17,6 +17,10 @@ class SpawnPoint : public Behaviour {
   float itemWeight = 0;
   float randomValue = 0;
   float dificulty = 0;
+  /// Half the width and height of a box around the place where the player arrives in which this
+  /// point spawns nothing (zero: anywhere). Enemy points keep clear of it, so that whoever reads
+  /// the stage's first screen before moving is neither seen nor touched.
+  Vec2 entranceClearance;
 
   /// One draw; leaves the chosen template in resultObject (empty when the drop roll or the walk
   /// fails). dropChance is a percentage.
@@ -26,12 +30,16 @@ class SpawnPoint : public Behaviour {
 
  private:
   Routine SpawnLater();
+  bool NearTheEntrance() const;
 
  public:  // the lists come last, once every member is declared
-  static constexpr auto fields = std::tuple{
-      Field("lootTable", &SpawnPoint::lootTable),         Field("resultObject", &SpawnPoint::resultObject),
-      Field("calDropchance", &SpawnPoint::calDropchance), Field("itemWeight", &SpawnPoint::itemWeight),
-      Field("randomValue", &SpawnPoint::randomValue),     Field("dificulty", &SpawnPoint::dificulty)};
+  static constexpr auto fields = std::tuple{Field("lootTable", &SpawnPoint::lootTable),
+                                            Field("resultObject", &SpawnPoint::resultObject),
+                                            Field("calDropchance", &SpawnPoint::calDropchance),
+                                            Field("itemWeight", &SpawnPoint::itemWeight),
+                                            Field("randomValue", &SpawnPoint::randomValue),
+                                            Field("dificulty", &SpawnPoint::dificulty),
+                                            Field("entranceClearance", &SpawnPoint::entranceClearance)};
 };
 
 }  // namespace uc
