@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TestWorld.h"
+#include "enemies/EnemyAI.h"
 #include "engine/Log.h"
 #include "player/Attacker.h"
 #include "player/HurtFeedback.h"
@@ -46,8 +47,9 @@ TEST(HurtTest, EveryPlaySceneFlashesThePlayerAtABlow) {
   }
 }
 
-// Stage six, where slimes drop on a player who has not moved yet: every loss of health is one
-// blow, and no two come closer together than the moment of grace after a blow.
+// Stage six, a player put down beside its enemies once they have come, who then stands still:
+// every loss of health is one blow, and no two come closer together than the moment of grace
+// after a blow. (Nothing waits by the entrance itself.)
 TEST(HurtTest, AStandingPlayerInADeepStageTakesOneBlowAtATime) {
   LogCapture quiet;
   int blows = 0;
@@ -66,6 +68,15 @@ TEST(HurtTest, AStandingPlayerInADeepStageTakesOneBlowAtATime) {
     PlayerStats* stats = WaitForThePlayer(tw);
     ASSERT_TRUE(stats);
     ASSERT_EQ(stats->dificulty, 3.0f);
+    while (tw.clock().time < 7) tw.Frames(1);
+    Entity& player = stats->GetEntity();
+    const EnemyAI* nearest = nullptr;
+    for (const EnemyAI* ai : tw.world().FindAllByType<EnemyAI>(true))
+      if (!nearest || Vec3::Distance(ai->GetEntity().Position(), player.Position()) <
+                          Vec3::Distance(nearest->GetEntity().Position(), player.Position()))
+        nearest = ai;
+    ASSERT_TRUE(nearest);
+    player.SetPosition(nearest->GetEntity().Position() + Vec3(1.5f, 0.5f, 0));
     // The hardest single blow the stage's enemies can strike; burns and poison take far less.
     float hardest = 0;
     for (const Attacker* a : tw.world().FindAllByType<Attacker>(true))
