@@ -151,6 +151,12 @@ class BoxCollider2D : public Collider {
     size = s;
     ShapeChanged();
   }
+  /// Size and offset at once, for a box that changes shape at run time (one rebuild).
+  void SetBox(Vec2 s, Vec2 o) {
+    size = s;
+    offset = o;
+    ShapeChanged();
+  }
   static constexpr auto fields =
       std::tuple{UC_COLLIDER_FIELDS(BoxCollider2D), Field("size", &BoxCollider2D::size, kPositive)};
 };

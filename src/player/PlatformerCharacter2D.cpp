@@ -18,6 +18,11 @@ void PlatformerCharacter2D::OnCreate() {
   audioM = GetWorld().FindByType<AudioManager>();
   if (m_CrouchCollider) m_CrouchCollider->SetEnabled(m_BodyCrouched);
   if (m_StandingCollider && m_CrouchCollider) m_StandingCollider->SetEnabled(!m_BodyCrouched);
+  if (BoxCollider2D* hurt = m_HurtArea.Get()) {
+    m_HurtStandingSize = hurt->size;
+    m_HurtStandingOffset = hurt->offset;
+    FitHurtArea();
+  }
 }
 
 void PlatformerCharacter2D::OnStep(float dt) {
@@ -124,6 +129,20 @@ void PlatformerCharacter2D::SetBodyCrouched(bool crouched) {
   // Both bodies share the feet, so the swap neither lifts nor drops the player.
   m_CrouchCollider->SetEnabled(crouched);
   m_StandingCollider->SetEnabled(!crouched);
+  FitHurtArea();
+}
+
+void PlatformerCharacter2D::FitHurtArea() {
+  BoxCollider2D* hurt = m_HurtArea.Get();
+  if (!hurt || !m_StandingCollider || !m_CrouchCollider) return;
+  float height = m_HurtStandingSize.y;
+  if (m_BodyCrouched) {
+    // The feet stay where they are; only the top comes down.
+    const float drop = ShapeBounds(*m_StandingCollider).second.y - ShapeBounds(*m_CrouchCollider).second.y;
+    height = std::max(m_HurtStandingSize.y - std::max(drop, 0.0f), 0.05f);
+  }
+  hurt->SetBox({m_HurtStandingSize.x, height},
+               {m_HurtStandingOffset.x, m_HurtStandingOffset.y - (m_HurtStandingSize.y - height) / 2});
 }
 
 bool PlatformerCharacter2D::StandingRoom() const {

@@ -5,6 +5,7 @@ namespace uc {
 
 class Animator;
 class AudioManager;
+class BoxCollider2D;
 class Collider;
 class RigidBody2D;
 
@@ -46,6 +47,11 @@ class PlatformerCharacter2D : public Behaviour {
   Ref<Collider> m_StandingCollider;
   Ref<Collider> m_CrouchCollider;
   bool m_BodyCrouched = false;
+  // The player's own trigger area, which hazards, enemies and their shots touch: while crouching
+  // its top comes down as far as the body's does, so a crouch ducks under a shot at head height.
+  Ref<BoxCollider2D> m_HurtArea;
+  // Its shape as the template stands it.
+  Vec2 m_HurtStandingSize, m_HurtStandingOffset;
   // The feet height a step-up is lifting the body to, while one is under way.
   bool m_Stepping = false;
   float m_StepFeet = 0;
@@ -67,6 +73,8 @@ class PlatformerCharacter2D : public Behaviour {
   bool SolidIn(Vec2 lo, Vec2 hi) const;
   // Swaps the standing body for the crouching one, or back.
   void SetBodyCrouched(bool crouched);
+  // Fits the trigger area to the body in use.
+  void FitHurtArea();
   // The body that is in use.
   Collider* Body() const;
   // Whether the standing body would have room where the crouching one is now.
@@ -91,6 +99,9 @@ class PlatformerCharacter2D : public Behaviour {
                  Field("m_StandingCollider", &PlatformerCharacter2D::m_StandingCollider),
                  Field("m_CrouchCollider", &PlatformerCharacter2D::m_CrouchCollider),
                  Field("m_BodyCrouched", &PlatformerCharacter2D::m_BodyCrouched),
+                 Field("m_HurtArea", &PlatformerCharacter2D::m_HurtArea),
+                 Field("m_HurtStandingSize", &PlatformerCharacter2D::m_HurtStandingSize),
+                 Field("m_HurtStandingOffset", &PlatformerCharacter2D::m_HurtStandingOffset),
                  Field("m_Stepping", &PlatformerCharacter2D::m_Stepping),
                  Field("m_StepFeet", &PlatformerCharacter2D::m_StepFeet),
                  Field("m_StepTimeLeft", &PlatformerCharacter2D::m_StepTimeLeft)};

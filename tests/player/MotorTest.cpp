@@ -276,6 +276,35 @@ TEST(MotorTest, ACrouchingPlayerFitsUnderAOneTileGapAndStaysDownUntilClearOfIt) 
   }
 }
 
+// A shot flying level at head height: it breaks on a standing player and passes over a
+// crouching one, whose trigger area (what the vitals hear touches through) comes down with the body.
+TEST(MotorTest, ACrouchDucksUnderAShotAtHeadHeight) {
+  for (bool crouching : {false, true}) {
+    SCOPED_TRACE(crouching ? "crouching" : "standing");
+    PlayerFixture f;
+    f.Floor(-12, 12, -1);
+    f.Player(0, 0);
+    f.tw.Hold("Crouch", crouching);
+    f.Steps(5);
+    // Level flight from the left at 1.15 above the feet: under a standing head, over a crouched one.
+    Entity& shot = *f.tw.world().Spawn(f.tw.engine().Templates().Get("enemies/missile"), {-6, 1.15f});
+    EntityRef ref = shot.Handle();
+    auto* rb = shot.GetComponent<RigidBody2D>();
+    rb->gravityScale = 0;
+    f.Steps(1);
+    for (int i = 0; i < 60 && ref.Get(); ++i) {
+      rb->SetVelocity({12, 0});
+      f.Steps(1);
+    }
+    if (crouching) {
+      ASSERT_NE(ref.Get(), nullptr) << "the shot passes over";
+      EXPECT_GT(ref->Position().x, 3);
+    } else {
+      EXPECT_EQ(ref.Get(), nullptr) << "the shot breaks on the player";
+    }
+  }
+}
+
 TEST(MotorTest, EdgeCases) {
   for (const MotorCase& c : kCases) {
     SCOPED_TRACE(c.name);
