@@ -85,6 +85,8 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::vector<b2AABB> staticChanges;
   // The trigger pass's last pairs as found, and the same sorted without repeats.
   std::vector<std::pair<uint64_t, uint64_t>> lastFound, lastSorted;
+  // Queries skip their shortcuts and ask Box2D about every candidate (to check the shortcuts).
+  bool exactQueries = false;
 
   PhysicsImpl() {
     b2BodyDef def;
@@ -985,43 +987,6 @@ std::vector<Collider*> Finish(std::vector<Collider*> v) {
 }
 }  // namespace
 
-static std::vector<Collider*> QueryShape(PhysicsImpl& P, const b2Shape& shape, LayerMask mask) {
-  b2Transform id;
-  id.SetIdentity();
-  b2AABB box;
-  shape.ComputeAABB(&box, id, 0);
-  Collect q;
-  P.world.QueryAABB(&q, box);
-  std::vector<Collider*> out;
-  for (b2Fixture* f : q.found) {
-    ColliderImpl* ci = PhysicsImpl::Of(f);
-    Entity& e = ci->collider->GetEntity();
-    if (!mask.Contains(e.layer) || !e.ActiveInHierarchy()) continue;
-    if (Overlaps(shape, id, f)) out.push_back(ci->collider);
-  }
-  return Finish(std::move(out));
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
-  b2CircleShape c;
-  c.m_p.Set(center.x, center.y);
-  c.m_radius = std::max(radius, 1e-4f);
-  return QueryShape(*m_impl, c, mask);
-}
-
-Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
-  auto all = OverlapCircleAll(center, radius, mask);
-  return all.empty() ? nullptr : all.front();
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
-                                                   LayerMask mask) const {
-  b2PolygonShape box;
-  box.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), {center.x, center.y},
-               angleDeg * kDeg2Rad);
-  return QueryShape(*m_impl, box, mask);
-}
-
 namespace {
 // Far beyond the rounding of Box2D's distance test at any coordinate the world allows.
 constexpr float kSureMargin = 1e-3f;
@@ -1052,7 +1017,86 @@ float Separation(const b2AABB& a, const b2AABB& b) {
   return std::max(std::max(a.lowerBound.x - b.upperBound.x, b.lowerBound.x - a.upperBound.x),
                   std::max(a.lowerBound.y - b.upperBound.y, b.lowerBound.y - a.upperBound.y));
 }
+
+// What a query shape is, worked out once for the shortcuts of `SureAnswer`.
+struct QueryShapeInfo {
+  b2AABB bounds;                 // with the skin, as the shapes' own bounds are
+  std::optional<b2AABB> core;    // an unturned rectangle's own box
+  std::optional<b2Vec2> centre;  // a circle's centre
+  float radius = 0;
+
+  explicit QueryShapeInfo(const b2Shape& shape) {
+    b2Transform id;
+    id.SetIdentity();
+    shape.ComputeAABB(&bounds, id, 0);
+    core = UprightRectangle(shape, id);
+    if (shape.GetType() == b2Shape::e_circle) {
+      centre = static_cast<const b2CircleShape&>(shape).m_p;
+      radius = shape.m_radius;
+    }
+  }
+};
+
+enum class Sure { No, Yes, Unsure };
+
+// What Box2D's exact overlap test would answer for the query and the fixture, where the bounds
+// alone settle it beyond rounding: bounds apart means no; two unturned rectangles whose cores
+// cross, or a circle whose centre comes within its radius of a rectangle's core, means yes. The
+// exact test is needed only in the thin band between.
+Sure SureAnswer(const QueryShapeInfo& q, const b2Fixture& f) {
+  const b2Transform& xf = f.GetBody()->GetTransform();
+  b2AABB bounds;
+  f.GetShape()->ComputeAABB(&bounds, xf, 0);
+  if (Separation(q.bounds, bounds) > kSureMargin) return Sure::No;
+  if (!q.core && !q.centre) return Sure::Unsure;
+  std::optional<b2AABB> core = UprightRectangle(*f.GetShape(), xf);
+  if (!core) return Sure::Unsure;
+  if (q.core) return Separation(*q.core, *core) < -kSureMargin ? Sure::Yes : Sure::Unsure;
+  float dx = std::max(std::max(core->lowerBound.x - q.centre->x, q.centre->x - core->upperBound.x), 0.0f);
+  float dy = std::max(std::max(core->lowerBound.y - q.centre->y, q.centre->y - core->upperBound.y), 0.0f);
+  float reach = q.radius - kSureMargin;
+  return reach > 0 && dx * dx + dy * dy < reach * reach ? Sure::Yes : Sure::Unsure;
+}
 }  // namespace
+
+static std::vector<Collider*> QueryShape(PhysicsImpl& P, const b2Shape& shape, LayerMask mask) {
+  b2Transform id;
+  id.SetIdentity();
+  const QueryShapeInfo info(shape);
+  Collect q;
+  P.world.QueryAABB(&q, info.bounds);
+  std::vector<Collider*> out;
+  for (b2Fixture* f : q.found) {
+    ColliderImpl* ci = PhysicsImpl::Of(f);
+    Entity& e = ci->collider->GetEntity();
+    if (!mask.Contains(e.layer) || !e.ActiveInHierarchy()) continue;
+    Sure sure = P.exactQueries ? Sure::Unsure : SureAnswer(info, *f);
+    if (sure == Sure::Yes || (sure == Sure::Unsure && Overlaps(shape, id, f))) out.push_back(ci->collider);
+  }
+  return Finish(std::move(out));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
+  b2CircleShape c;
+  c.m_p.Set(center.x, center.y);
+  c.m_radius = std::max(radius, 1e-4f);
+  return QueryShape(*m_impl, c, mask);
+}
+
+Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
+  auto all = OverlapCircleAll(center, radius, mask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg,
+                                                   LayerMask mask) const {
+  b2PolygonShape box;
+  box.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), {center.x, center.y},
+               angleDeg * kDeg2Rad);
+  return QueryShape(*m_impl, box, mask);
+}
+
+void PhysicsWorld::SetExactQueries(bool exact) { m_impl->exactQueries = exact; }
 
 bool PhysicsWorld::BoxTouches(const Collider& collider, Vec2 center, Vec2 size, float angleDeg,
                               LayerMask mask) const {
@@ -1064,22 +1108,10 @@ bool PhysicsWorld::BoxTouches(const Collider& collider, Vec2 center, Vec2 size, 
   box.SetAsBox(half.x, half.y, {center.x, center.y}, angleDeg * kDeg2Rad);
   b2Transform id;
   id.SetIdentity();
-  b2AABB queryBounds;  // with the skin, as the shapes' own bounds are
-  box.ComputeAABB(&queryBounds, id, 0);
-  const std::optional<b2AABB> queryCore = UprightRectangle(box, id);
+  const QueryShapeInfo info(box);
   for (b2Fixture* f : ci->fixtures) {
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    b2AABB bounds;
-    f->GetShape()->ComputeAABB(&bounds, xf, 0);
-    // Apart by more than rounding: the exact test would say no.
-    if (Separation(queryBounds, bounds) > kSureMargin) continue;
-    // Two unturned rectangles whose cores cross: the exact test would say yes.
-    if (queryCore) {
-      if (std::optional<b2AABB> core = UprightRectangle(*f->GetShape(), xf);
-          core && Separation(*queryCore, *core) < -kSureMargin)
-        return true;
-    }
-    if (Overlaps(box, id, f)) return true;
+    Sure sure = SureAnswer(info, *f);
+    if (sure == Sure::Yes || (sure == Sure::Unsure && Overlaps(box, id, f))) return true;
   }
   return false;
 }

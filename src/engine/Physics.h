@@ -221,6 +221,10 @@ class PhysicsWorld {
   /// where the bounds leave it in doubt, for one collider; false when it is not in the world.
   bool BoxTouches(const Collider& collider, Vec2 center, Vec2 size, float angleDeg,
                   LayerMask mask = Layers::DefaultQueryMask()) const;
+  /// Overlap queries settle most candidates from their bounds and ask Box2D's exact test only
+  /// within rounding of a touch; `true` asks it about every candidate (for checking that the
+  /// answers agree).
+  void SetExactQueries(bool exact);
   std::vector<Collider*> OverlapPointAll(Vec2 p, LayerMask mask = Layers::DefaultQueryMask()) const;
   /// The first solid (non-trigger) collider along a ray.
   std::optional<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance,

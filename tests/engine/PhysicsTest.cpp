@@ -351,5 +351,59 @@ TEST_F(PhysicsTest, TheBoxTestOfOneColliderAgreesWithTheBoxQuery) {
   EXPECT_GT(near, 100) << "the skin was tried";
 }
 
+// Box and circle queries settle most candidates from their bounds; what they find must be what
+// Box2D's exact test finds for every candidate: over rows of tiles near and far from the origin,
+// a turned box, a circle and a sleeping tile, with queries grazing edges and round corners.
+TEST_F(PhysicsTest, QueriesFindWhatTheExactTestFinds) {
+  std::vector<Vec2> origins = {{0, 0}, {-300.5f, 700.25f}};
+  for (Vec2 o : origins)
+    for (int i = 0; i < 6; ++i) Box("Tile", {o.x + i, o.y}, {1, 1});
+  Entity& turned = Box("Turned", {4, 6}, {2, 1});
+  turned.SetRotation(Quat::Euler(0, 0, 30));
+  Entity& round = tw.Create("Round", {-4, 6});
+  round.AddComponent<CircleCollider2D>()->radius = 1.5f;
+  Box("Asleep", {10, 0}, {1, 1}).SetActive(false);
+  Box("Room", {2, 2}, {16, 16}, true);
+  tw.Frames(1);
+  auto& P = tw.world().Physics();
+  std::mt19937 rng(29);
+  std::uniform_real_distribution<float> unit(0, 1), skin(-0.04f, 0.04f);
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->GetEntity().name + std::to_string(c->ColliderId()));
+    return out;
+  };
+  int found = 0;
+  for (int i = 0; i < 6000; ++i) {
+    const Vec2 o = origins[i % 2];
+    // Just off a tile edge or corner by a skin's width, or anywhere round the others.
+    const float edgeX = o.x - 0.5f + static_cast<float>(i % 7);
+    const float edgeY = o.y + (i % 3 == 0 ? 0.5f : -0.5f);
+    Vec2 at{edgeX + skin(rng), edgeY + skin(rng)};
+    if (i % 5 == 4) at = {-8 + 20 * unit(rng), -4 + 14 * unit(rng)};
+    const float radius = i % 11 == 0 ? 1e-5f : 0.05f + 1.2f * unit(rng);
+    const Vec2 half{radius + skin(rng), 0.02f + unit(rng)};
+    const float angle = i % 9 == 0 ? 90 * unit(rng) : 0;
+    // The query shape's edge, not its centre, grazes the tile.
+    const Vec2 boxAt = {at.x + (i % 2 ? half.x : -half.x), at.y + (i % 4 < 2 ? half.y : -half.y)};
+    const Vec2 circleAt = {at.x + (i % 2 ? radius : -radius) * 0.7071f,
+                           at.y + (i % 4 < 2 ? radius : -radius) * 0.7071f};
+    P.SetExactQueries(true);
+    auto exactBox = P.OverlapBoxAll(boxAt, half * 2, angle);
+    auto exactCircle = P.OverlapCircleAll(circleAt, radius);
+    auto exactAtEdge = P.OverlapCircleAll(at, radius);
+    P.SetExactQueries(false);
+    ASSERT_EQ(names(P.OverlapBoxAll(boxAt, half * 2, angle)), names(exactBox))
+        << "box at (" << boxAt.x << ", " << boxAt.y << ") size " << half.x * 2 << "x" << half.y * 2
+        << " turned " << angle;
+    ASSERT_EQ(names(P.OverlapCircleAll(circleAt, radius)), names(exactCircle))
+        << "circle at (" << circleAt.x << ", " << circleAt.y << ") radius " << radius;
+    ASSERT_EQ(names(P.OverlapCircleAll(at, radius)), names(exactAtEdge))
+        << "circle at (" << at.x << ", " << at.y << ") radius " << radius;
+    found += static_cast<int>(exactBox.size() + exactCircle.size());
+  }
+  EXPECT_GT(found, 3000) << "the queries met something";
+}
+
 }  // namespace
 }  // namespace uc
