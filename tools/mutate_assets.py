@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """Damages shipped asset files one at a time and plays the game headless over each damaged copy.
 
-Every run must end in one of two ways: the game plays (the damage did not matter), or it stops
-with "error: bad data:" naming the damaged file (exit 3). A crash, a hang, a sanitizer report,
-another exit status or a refusal that does not name the file is a finding.
+Besides the assets it damages what a player's data folder holds (the save record and the stored
+settings, planted before the run) and writes hostile input scripts (--input), their `call` and
+`set` lines drawn from the operations and fields the behaviours declare in src/.
 
-    python3 tools/mutate_assets.py --game build/sanitize/undercroft --count 5000 --jobs 6
+Every run must end in one of two ways: the game plays (the damage did not matter), or it stops
+with "error: bad data:" naming the damaged file (exit 3), or for an input script with
+"error: bad input line:" naming the script's file and line (exit 2). A crash, a hang, a
+sanitizer report, another exit status or a refusal that does not name the file is a finding.
+A damaged save or settings file must never stop the game: it plays.
+
+    python3 tools/mutate_assets.py --game build-san/undercroft --count 5000 --jobs 6
 
 Prints a table by kind of file and outcome; the findings (with the damage that caused them) go
 to <out>/findings.txt, each damaged file to <out>/findings/ to be replayed.
@@ -110,7 +116,82 @@ def mutate_bytes(data, rnd):
     return bytes(data[:at]) + os.urandom(rnd.randint(1, 64)) + bytes(data[at:]), "inserted bytes at %d" % at
 
 
+SAVE_SEEDS = ["tests/fuzz/corpus/save/typical.data", "tests/fuzz/corpus/save/fresh.data"]
+SETTINGS_SEEDS = ["tests/fuzz/corpus/settings/typical.cfg"]
+SCRIPT_VERBS = ["down", "up", "tap", "move", "touch", "call", "set"]
+CONTROLS = ["Jump", "Attack", "Shoot", "Bomb", "Crouch", "Submit", "Cancel", "Pause", "Horizontal+",
+            "Horizontal-", "Vertical+", "Vertical-", "Escape", "Return", "Space", "A", "Z", "Up", "Nope"]
+TAGS = ["Player", "MainCamera", "Enemy", "Boss", "Finish", "Nope", ""]
+SCRIPT_NUMBERS = ["0", "0.5", "1", "3", "-1", "1e6", "-1e6", "1e300", "3e38", "nan", "inf", "-0", "x", "1e-40"]
+SET_VALUES = ["0", "1", "-1", "1e6", "1e300", "3e38", "nan", "true", "null", "\"x\"", "[]", "[1]",
+              "[1e300, 0]", "[0, 0, 0]", "{}", "\"template:../../x\"", "\"sprite:nosuch/x\"",
+              "\"item:weapons/none\"", "[" * 500 + "]" * 500, "{\"x\": [1, {\"y\": null}]}"]
+
+
+def declared_members(src):
+    """(class, operation names, field names) as the behaviours declare them in src/."""
+    import re
+    ops, fields = collections.defaultdict(set), collections.defaultdict(set)
+    for root, _, names in os.walk(src):
+        for n in names:
+            if n.endswith((".h", ".cpp")):
+                text = open(os.path.join(root, n), errors="replace").read()
+                for kind, name, cls in re.findall(r'\b(Op|Field)\("([A-Za-z_]+)",\s*&([A-Za-z0-9_]+)::', text):
+                    (ops if kind == "Op" else fields)[cls].add(name)
+    return {c: sorted(v) for c, v in ops.items()}, {c: sorted(v) for c, v in fields.items()}
+
+
+def hostile_script(rnd, ops, fields):
+    lines = []
+    for _ in range(rnd.randint(1, 12)):
+        t = rnd.choice(["0", "0.1", "0.5", "1", "1.5"]) if rnd.random() < 0.9 else rnd.choice(SCRIPT_NUMBERS)
+        verb = rnd.choice(SCRIPT_VERBS) if rnd.random() < 0.95 else rnd.choice(["jump", "", "CALL"])
+        if verb in ("down", "up", "tap"):
+            rest = rnd.choice(CONTROLS)
+        elif verb == "move":
+            rest = "%s %s %s" % (rnd.choice(TAGS), rnd.choice(SCRIPT_NUMBERS), rnd.choice(SCRIPT_NUMBERS))
+        elif verb == "touch":
+            rest = "%s %s" % (rnd.choice(SCRIPT_NUMBERS), rnd.choice(SCRIPT_NUMBERS))
+        elif verb == "call" and ops:
+            cls = rnd.choice(sorted(ops))
+            rest = "%s.%s" % (cls, rnd.choice(ops[cls]))
+        elif verb == "set" and fields:
+            cls = rnd.choice(sorted(fields))
+            rest = "%s.%s %s" % (cls, rnd.choice(fields[cls]), rnd.choice(SET_VALUES))
+        else:
+            rest = "x"
+        if rnd.random() < 0.05:
+            rest += " extra"
+        lines.append("%s %s %s" % (t, verb, rest))
+    if rnd.random() < 0.1:
+        lines.append("\x00\xff" * rnd.randint(1, 8))
+    return "\n".join(lines) + "\n"
+
+
+def mutate_lines(text, rnd):
+    """A damaged "key" = value settings file."""
+    lines = text.splitlines()
+    op = rnd.randrange(5)
+    if op == 0 and lines:
+        i = rnd.randrange(len(lines))
+        key = lines[i].split("=")[0].strip() or '"Dificulty"'
+        lines[i] = "%s = %s" % (key, rnd.choice(SCRIPT_NUMBERS + ['"x"', "", "= =", "1 2"]))
+        return "\n".join(lines), "value of line %d" % (i + 1)
+    if op == 1:
+        lines.append('"%s" = %s' % (rnd.choice(["HealthLvl", "TotalCoins", "FrameCap", "Volume", "Tutorial", "x" * 300,
+                                                "\\\"", ""]), rnd.choice(SCRIPT_NUMBERS)))
+        return "\n".join(lines), "added a key"
+    if op == 2:
+        return "\n".join(lines * rnd.choice([50, 5000])), "repeated lines"
+    if op == 3:
+        return '"' * rnd.randint(1, 5000), "unclosed quotes"
+    data, what = mutate_bytes(text.encode(), rnd)
+    return data.decode("latin-1"), what
+
+
 def kind_of(rel):
+    if rel.startswith("@"):
+        return rel[1:]
     top = rel.split("/")[0]
     ext = rel.rsplit(".", 1)[-1]
     if ext in ("tmj", "tsj"):
@@ -128,6 +209,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--seconds", type=float, default=2)
+    ap.add_argument("--data-share", type=float, default=0.15,
+                    help="share of the runs that damage the data folder or play a hostile input script")
     ap.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "undercroft-mutations"))
     a = ap.parse_args()
     assets = os.path.abspath(a.assets)
@@ -142,7 +225,24 @@ def main():
     os.makedirs(os.path.join(a.out, "findings"))
     rnd = random.Random(a.seed)
     plans = []
+    repo = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    ops, fields = declared_members(os.path.join(repo, "src"))
     for i in range(a.count):
+        draw = rnd.random()
+        if draw < a.data_share:
+            # A damaged file in the player's data folder, or a hostile input script.
+            which = rnd.choice(["@save", "@settings", "@script"])
+            if which == "@script":
+                damaged, what = hostile_script(rnd, ops, fields).encode("latin-1", "replace"), "script"
+            elif which == "@save":
+                seed = open(os.path.join(repo, rnd.choice(SAVE_SEEDS)), "rb").read()
+                damaged, what = mutate_bytes(seed, rnd)
+            else:
+                seed = open(os.path.join(repo, rnd.choice(SETTINGS_SEEDS))).read()
+                text, what = mutate_lines(seed, rnd)
+                damaged = text.encode("latin-1", "replace")
+            plans.append((i, which, damaged, what, rnd.choice([2, 2, 0, 1, 3, 4, 5])))
+            continue
         rel = rnd.choice(files)
         original = open(os.path.join(assets, rel), "rb").read()
         try:
@@ -171,13 +271,22 @@ def main():
         with lock:
             w = free.pop()
         copy = workers[w]
-        target = os.path.join(copy, rel)
-        original = open(target, "rb").read()
+        data = tempfile.mkdtemp(prefix="mut-data-", dir=a.out)
+        extra = []
+        if rel.startswith("@"):
+            # Nothing of the assets is damaged: the data folder or the script is.
+            target = os.path.join(data, {"@save": "player.data", "@settings": "settings.cfg",
+                                         "@script": "script.txt"}[rel])
+            if rel == "@script":
+                extra = ["--input", target]
+            original = None
+        else:
+            target = os.path.join(copy, rel)
+            original = open(target, "rb").read()
         try:
             open(target, "wb").write(damaged)
-            data = tempfile.mkdtemp(prefix="mut-data-", dir=a.out)
             cmd = [a.game, "--headless", "--assets", copy, "--scene", str(scene), "--seed", str(i),
-                   "--seconds", str(a.seconds), "--data-dir", data]
+                   "--seconds", str(a.seconds), "--data-dir", data] + extra
             try:
                 p = subprocess.run(cmd, capture_output=True, text=True, errors="replace", timeout=120)
                 status, err = p.returncode, p.stderr
@@ -185,7 +294,8 @@ def main():
                 status, err = "hang", (e.stderr or b"").decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
             shutil.rmtree(data, ignore_errors=True)
         finally:
-            open(target, "wb").write(original)
+            if original is not None:
+                open(target, "wb").write(original)
             with lock:
                 free.append(w)
         if status == "hang":
@@ -194,7 +304,9 @@ def main():
             outcome = "sanitizer report"
         elif status == 0:
             outcome = "played"
-        elif status == 3 and "error: bad data:" in err:
+        elif rel == "@script" and status == 2 and "error: bad input line:" in err:
+            outcome = "refused, names the file" if "script.txt:" in err else "refused, file unnamed"
+        elif status == 3 and "error: bad data:" in err and not rel.startswith("@"):
             outcome = "refused, names the file" if rel in err or os.path.basename(rel) in err else "refused, file unnamed"
         elif isinstance(status, int) and status < 0:
             outcome = "crash (signal %d)" % -status
