@@ -119,6 +119,9 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   if (node.contains("components")) {
     if (!node["components"].is_array()) ctx.Fail("components must be a list");
     for (const Json& cj : node["components"]) {
+      // A component an override added is blamed on the override's file, not the entity's base.
+      auto own = cj.is_object() ? cj.find("__file") : cj.end();
+      ctx.SetFile(cj.is_object() && own != cj.end() && own->is_string() ? own->get<std::string>() : file);
       if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
         ctx.Fail("a component needs a \"type\"");
       std::string type = cj["type"].get<std::string>();

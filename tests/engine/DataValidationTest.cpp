@@ -177,13 +177,21 @@ TEST_F(DataValidationTest, AValueAnOverrideSetsIsBlamedOnTheOverridesFile) {
   struct Case {
     const char* label;
     Json over;
-    const char* field;
+    const char* mentions;
   };
   const Case cases[] = {
-      {"a child's position", {{"children", {{{"name", "Foot"}, {"position", {1e300, 0}}}}}}, "position"},
+      {"a child's position",
+       {{"children", {{{"name", "Foot"}, {"position", {1e300, 0}}}}}},
+       "field 'position'"},
       {"a component's field",
        {{"components", {{{"type", "Tuned"}, {"fields", {{"speed", 1e300}}}}}}},
-       "Tuned.speed"},
+       "field 'Tuned.speed'"},
+      {"a component of a type nothing registered",
+       {{"components", {{{"type", "template:../../x"}}}}},
+       "unknown component type 'template:../../x'"},
+      {"a component key the override adds",
+       {{"components", {{{"type", "Tuned"}, {"speeed", 1}}}}},
+       "'speeed'"},
   };
   for (const auto& c : cases) {
     Json node = c.over;
@@ -191,8 +199,7 @@ TEST_F(DataValidationTest, AValueAnOverrideSetsIsBlamedOnTheOverridesFile) {
     node["base"] = "template:test/base";
     std::string error = ErrorOf({{"entities", {node}}});
     EXPECT_EQ(error.rfind("scenes/damaged.json", 0), 0u) << c.label << ": " << error;
-    EXPECT_NE(error.find(std::string("field '") + c.field + "'"), std::string::npos)
-        << c.label << ": " << error;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.label << ": " << error;
   }
   EXPECT_EQ(ErrorOf({{"entities", {{{"name", "D"}, {"base", "template:test/base"}}}}}), "")
       << "the base alone still loads";

@@ -174,7 +174,8 @@ long Animator::AbsoluteFrameAt(float time) const {
   long pass = 0;
   float within = time;
   if (st.loop) {
-    pass = static_cast<long>(std::floor(time / dur));
+    // Kept to a whole number a long holds, whatever a script sets the time to.
+    pass = static_cast<long>(std::clamp(std::floor(static_cast<double>(time) / dur), -1e15, 1e15));
     within = time - static_cast<float>(pass) * dur;
   } else if (time >= dur) {
     return n - 1;

@@ -45,6 +45,11 @@ namespace {
 
 constexpr const char* kAnyState = "any";
 
+// A frame shorter than a millisecond is never seen, and millions of them per second of play
+// would count a looping state's passes beyond any whole number.
+constexpr float kShortestFrame = 0.001f;
+constexpr const char* kShortestFrameText = "must be at least 0.001 s";
+
 // Builds the controller and names the place of every mistake.
 class Parser {
  public:
@@ -159,7 +164,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
 
   // ---- states ----
   float defaultFrameTime = doc.contains("frameTime") ? p.Number(doc["frameTime"], "frameTime") : 0.1f;
-  if (defaultFrameTime <= 0) p.Fail("frameTime", "must be more than 0");
+  if (!(defaultFrameTime >= kShortestFrame)) p.Fail("frameTime", kShortestFrameText);
   if (!doc.contains("states") || !doc["states"].is_object() || doc["states"].empty())
     p.Fail("states", "expected an object of states by name");
   std::vector<std::string> patterns;  // [flat] sprite pattern, "" for none
@@ -175,7 +180,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
     const Json& sj = *it;
     float frameTime =
         sj.contains("frameTime") ? p.Number(sj["frameTime"], where + ".frameTime") : defaultFrameTime;
-    if (frameTime <= 0) p.Fail(where + ".frameTime", "must be more than 0");
+    if (!(frameTime >= kShortestFrame)) p.Fail(where + ".frameTime", kShortestFrameText);
     if (sj.contains("loop")) {
       if (!sj["loop"].is_boolean()) p.Fail(where + ".loop", "expected true or false");
       st.loop = sj["loop"].get<bool>();
@@ -207,7 +212,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
           p.CheckKeys(fj, fw, {"sprite", "time", "call"});
           if (fj.contains("sprite")) spriteJson = &fj["sprite"];
           if (fj.contains("time")) f.duration = p.Number(fj["time"], fw + ".time");
-          if (f.duration <= 0) p.Fail(fw + ".time", "must be more than 0");
+          if (!(f.duration >= kShortestFrame)) p.Fail(fw + ".time", kShortestFrameText);
           if (fj.contains("call")) {
             const Json& cj = fj["call"];
             if (cj.is_string())
