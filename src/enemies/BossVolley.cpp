@@ -2,14 +2,17 @@
 
 #include "enemies/BossAI.h"
 #include "enemies/Bullet.h"
+#include "enemies/EnemyRules.h"
 #include "engine/LoadContext.h"
 #include "menus/AudioManager.h"
 
 namespace uc {
 
 void BossVolley::CheckData(LoadContext& ctx) const {
-  if (!(proj && proj->Root().GetComponent<Bullet>()))
-    ctx.FailAt("proj", "a volley needs a missile template (a Bullet) to loose");
+  const std::string need = "a volley needs a missile template (a Bullet) to loose";
+  if (!proj) ctx.FailAt("proj", need);
+  if (!proj->Root().GetComponent<Bullet>())
+    ctx.FailAt("proj", need + "; " + EnemyRules::Named(*this, *proj) + " has no Bullet on its root");
 }
 
 void BossVolley::OnStart() { ai = GetComponent<BossAI>(); }

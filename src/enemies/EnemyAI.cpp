@@ -21,9 +21,9 @@ void EnemyAI::CheckTemplate(const std::string& file) const {
     throw DataError(file, self.Path(), "EnemySight",
                     "an enemy needs a sight child (EnemySight or MimicSight with a trigger collider)");
   EnemyRules::CheckCues(*this, file, "EnemyAI");
-  if (shootProj && !(proj && proj->Root().GetComponent<Bullet>()))
-    throw DataError(file, self.Path(), "EnemyAI.proj",
-                    "a shooting enemy needs a missile template (a Bullet) to spit");
+  if (shootProj)
+    EnemyRules::CheckMissile(*this, proj, file, "EnemyAI.proj",
+                             "a shooting enemy needs a missile template (a Bullet) to spit");
   EnemyRules::CheckConsumableDrop(*this, file, "EnemyAI");
 }
 

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "enemies/Bullet.h"
 #include "engine/Behaviour.h"
 #include "engine/DataError.h"
+#include "engine/Engine.h"
 #include "engine/PathRequester.h"
 #include "engine/Physics.h"
+#include "engine/Template.h"
 #include "engine/anim/Animator.h"
 #include "loot/DisplayItem.h"
 #include "menus/AudioManager.h"
@@ -51,14 +54,29 @@ struct EnemyRules {
     }
   }
 
+  /// A template as a refusal names it, with the file it came from: the mistake may lie there.
+  static std::string Named(const Behaviour& b, const Template& t) {
+    std::string file = b.GetWorld().GetEngine().Templates().FileOf(t.Name());
+    return "template:" + t.Name() + (file.empty() ? "" : " (" + file + ")");
+  }
+
+  /// The load check of a missile template: a Bullet on its root. `need` says who needs it.
+  template <class AI>
+  static void CheckMissile(const AI& ai, const TemplateRef& proj, const std::string& file,
+                           const std::string& field, const std::string& need) {
+    if (!proj) throw DataError(file, ai.GetEntity().Path(), field, need);
+    if (!proj->Root().template GetComponent<Bullet>())
+      throw DataError(file, ai.GetEntity().Path(), field,
+                      need + "; " + Named(ai, *proj) + " has no Bullet on its root");
+  }
+
   /// The load check of the consumable dropped at death: a consumable pedestal, when there is one.
   template <class AI>
   static void CheckConsumableDrop(const AI& ai, const std::string& file, const std::string& type) {
     if (ai.displayC && !ai.displayC->Root().template GetComponent<DisplayItem>())
-      throw DataError(
-          file, ai.GetEntity().Path(), type + ".displayC",
-          "the dropped consumable's template must be a consumable pedestal (DisplayItem), not template:" +
-              ai.displayC->Name());
+      throw DataError(file, ai.GetEntity().Path(), type + ".displayC",
+                      "the dropped consumable's template must be a consumable pedestal (DisplayItem), not " +
+                          Named(ai, *ai.displayC));
   }
 
   /// The debug line after a blow: the entity's name, "'s health: " and the health left.

@@ -1,6 +1,7 @@
 #include "level/RoomContract.h"
 
 #include "engine/DataError.h"
+#include "engine/Layers.h"
 #include "level/LevelGeneration.h"
 #include "level/Room.h"
 
@@ -113,9 +114,17 @@ void RoomContract::Check(const LevelGeneration& walker) {
           file, root.name, "Room.roomType",
           prefix + "must have roomType " + std::to_string(index) + ", has " + std::to_string(room->roomType));
     bool findable = !root.GetComponents<Collider>().empty() && walker.whatIsRoom.Contains(root.layer);
-    if (!findable)
+    if (!findable) {
+      // Either side may be wrong: the room's root, or the walker's list of layers.
+      std::string layers;
+      for (int layer = 0; layer < 32; ++layer)
+        if (walker.whatIsRoom.Contains(layer))
+          layers += (layers.empty() ? "" : ", ") + Layers::LayerToName(layer);
       throw DataError(file, root.name, "",
-                      prefix + "needs a collider on its root on one of the walker's whatIsRoom layers");
+                      prefix + "needs a collider on its root on one of the walker's whatIsRoom layers (" +
+                          sceneFile + ": entity '" + entity + "': field 'LevelGeneration.whatIsRoom': " +
+                          (layers.empty() ? "none" : layers) + ")");
+    }
     std::vector<SolidBox> solids =
         RoomLayout::Solids(root, RoomLayout::PlayerSolidLayers(), RoomLayout::Every());
     for (Side side : RequiredSides(index)) {

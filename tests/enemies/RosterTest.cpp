@@ -52,6 +52,7 @@ TEST(RosterTest, ATemplateThatCannotWorkIsRefusedNamingTheFileAndField) {
     const char* name;
     const char* field;
     std::function<void(Json&)> breakIt;
+    const char* mentions = "";  // the other file the mistake may lie in
   };
   auto removeComponent = [](const char* type) {
     return [type](Json& root) {
@@ -84,7 +85,15 @@ TEST(RosterTest, ATemplateThatCannotWorkIsRefusedNamingTheFileAndField) {
       {"an unknown hurt cue", "EnemyAI.hurtSound", setAI("hurtSound", "Slime Hurts")},
       {"an unknown die cue", "EnemyAI.dieSound", setAI("dieSound", "")},
       {"coins where the consumable pedestal goes", "EnemyAI.displayC",
-       setAI("displayC", "template:loot/coin")},
+       setAI("displayC", "template:loot/coin"),
+       "template:loot/coin (" UNDERCROFT_TEST_ASSETS "/templates/loot/coin.json)"},
+      {"a shooter without a missile", "EnemyAI.proj", setAI("shootProj", true)},
+      {"coins as the missile", "EnemyAI.proj",
+       [&](Json& root) {
+         setAI("shootProj", true)(root);
+         setAI("proj", "template:loot/coin")(root);
+       },
+       "template:loot/coin (" UNDERCROFT_TEST_ASSETS "/templates/loot/coin.json) has no Bullet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,6 +115,7 @@ TEST(RosterTest, ATemplateThatCannotWorkIsRefusedNamingTheFileAndField) {
       std::string what = e.what();
       EXPECT_NE(what.find("<template test/broken_slime>"), std::string::npos) << what;
       EXPECT_NE(what.find(std::string("'") + c.field + "'"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
     }
   }
 }

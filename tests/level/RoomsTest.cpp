@@ -314,7 +314,7 @@ struct BrokenRoomTest : ::testing::Test {
     map = Json::parse(std::ifstream(root + "/rooms/route_lrb.tmj"));
   }
   // The rooms list of the shipped walker with its entry 2 replaced by rooms/broken.
-  std::string LoadError(const Json& brokenMap) {
+  std::string LoadError(const Json& brokenMap, const Json& walkerFields = Json::object()) {
     std::ofstream(root + "/rooms/broken.tmj") << brokenMap.dump();
     RegisterGameTypes();
     EngineConfig cfg;
@@ -325,7 +325,10 @@ struct BrokenRoomTest : ::testing::Test {
     Json rooms = walker["components"][0]["fields"]["rooms"];
     rooms[2] = "template:rooms/broken";
     for (Json& e : scene["entities"])
-      if (e["name"] == "LevelGen") e["components"][0]["fields"]["rooms"] = rooms;
+      if (e["name"] == "LevelGen") {
+        e["components"][0]["fields"]["rooms"] = rooms;
+        e["components"][0]["fields"].update(walkerFields);
+      }
     try {
       engine.LoadSceneFromJson(scene, root + "/scenes/stage.json", 2);
     } catch (const DataError& e) {
@@ -354,6 +357,15 @@ TEST_F(BrokenRoomTest, ALoadRefusesARoomThatBreaksTheContractAndNamesItsFile) {
   EXPECT_NE(msg.find("rooms/broken.tmj"), std::string::npos) << msg;
   EXPECT_NE(msg.find("bottom"), std::string::npos) << msg;
   EXPECT_NE(msg.find("Terrain/stone_7_15"), std::string::npos) << "the tile is named: " << msg;
+}
+
+TEST_F(BrokenRoomTest, AWalkerThatFindsNoRoomIsNamedWithTheRoomItCannotFind) {
+  // The room is whole; the walker's layers are what is wrong, so the message leads to both.
+  std::string msg = LoadError(map, {{"whatIsRoom", Json::array()}});
+  EXPECT_NE(msg.find("rooms/route_lr.tmj: entity 'route_lr': room template 1"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("scenes/stage.json: entity 'LevelGen': field 'LevelGeneration.whatIsRoom': none"),
+            std::string::npos)
+      << msg;
 }
 
 TEST_F(BrokenRoomTest, ALayoutSpotWhoseAlternativeBlocksAnOpeningIsRefusedToo) {
