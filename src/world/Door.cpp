@@ -27,13 +27,19 @@ void Door::OnStart() {
 
 bool Door::IsOpen() const { return anim->GetBool("isOpen"); }
 
+void Door::OnTriggerEnter(Collider& other) {
+  if (other.GetEntity().CompareTag("Player")) ++playerParts;
+}
+
 void Door::OnTriggerStay(Collider& other) {
   if (other.GetEntity().CompareTag("Player"))
     if (Entity* ui = openUI.Get()) ui->SetActive(true);
 }
 
 void Door::OnTriggerExit(Collider& other) {
-  if (other.GetEntity().CompareTag("Player"))
+  if (!other.GetEntity().CompareTag("Player")) return;
+  if (playerParts > 0) --playerParts;
+  if (playerParts == 0)
     if (Entity* ui = openUI.Get()) ui->SetActive(false);
 }
 

@@ -24,6 +24,9 @@ class Door : public Behaviour {
  private:
   bool doorOpen = false;
   bool playS = false;
+  // Player colliders in the trigger area: the player is several (and swaps its body when it
+  // crouches), and the control hides only when the last of them has left.
+  int playerParts = 0;
 
  public:
   EntityRef openUI;
@@ -34,6 +37,7 @@ class Door : public Behaviour {
 
   void OnStart() override;
   void OnFrame(float dt) override;
+  void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 

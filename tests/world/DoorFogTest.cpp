@@ -134,6 +134,37 @@ TEST(Door, OpenedAndNeverPassedStaysOpenAndPressingAgainChangesNothing) {
   EXPECT_FALSE(f.PromptShown());
 }
 
+TEST(Door, ThePromptStaysUpWhileAnyPartOfThePlayerIsAtTheDoor) {
+  DoorFixture f;
+  f.MoveTo(1.5f);
+  ASSERT_TRUE(f.PromptShown());
+  // Crouching swaps the player's standing body for the crouching one: a part leaves the door's
+  // area while the others stay, and the button under the finger must not blink away.
+  for (bool crouched : {true, false, true, false}) {
+    f.tw.Hold("Crouch", crouched);
+    for (int i = 0; i < 3; ++i) {
+      f.Steps(1);
+      EXPECT_TRUE(f.PromptShown()) << (crouched ? "crouched" : "standing") << ", step " << i;
+    }
+  }
+  // Walking away, and through the opened door into its sensor (it shuts) and on: hidden once
+  // the last part has left each time, and it stays hidden.
+  auto walk = [&](float from, float to) {
+    for (float x = from; from < to ? x < to : x > to; x += from < to ? 0.25f : -0.25f) {
+      f.player->SetPosition({x, PlayerFixture::kFeetBelowOrigin, 0});
+      f.Steps(1);
+    }
+  };
+  walk(2, 6);
+  for (int i = 0; i < 3; ++i, f.Steps(1)) EXPECT_FALSE(f.PromptShown());
+  walk(6, 1.5f);
+  EXPECT_TRUE(f.PromptShown());
+  f.D().OpenDoor();
+  walk(1.5f, -7);
+  EXPECT_FALSE(f.Open()) << "shut behind the player";
+  for (int i = 0; i < 3; ++i, f.Steps(1)) EXPECT_FALSE(f.PromptShown());
+}
+
 TEST(Fog, DarkUntilSeenAndLeavingOnlyDarkensWithoutAnOpenDoor) {
   PlayerFixture f;
   f.Floor(-10, 10, -1);
