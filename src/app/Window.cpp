@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +15,8 @@
 #include "engine/detail/SdlInputDevices.h"
 #include "engine/detail/SdlSceneRenderer.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/ScalePicture.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 
@@ -34,6 +37,7 @@ class GameWindow : public Presenter {
 
  private:
   void UpdateLayout();
+  void PresentOnSurface(World& world);
   void ToggleFullscreen();
   void UpdateFrameRate();
   void ShowFrameCounter();
@@ -43,6 +47,11 @@ class GameWindow : public Presenter {
   SDL_Texture* m_frame = nullptr;
   int m_frameW = 0, m_frameH = 0;
   std::unique_ptr<detail::SdlSceneRenderer> m_scene;
+  // Where the only renderer is SDL's software one, the picture is drawn on a canvas of ours (the
+  // screenshots' own path, whose light pass works on the pixels) and scaled onto the window's
+  // surface; there is no SDL renderer then.
+  bool m_software = false;
+  std::unique_ptr<SoftwareCanvas> m_canvas;
   std::unique_ptr<detail::SdlInputDevices> m_devices;
   ViewLayout m_layout;
   float m_pointScale = 1;
@@ -64,6 +73,7 @@ GameWindow::~GameWindow() {
   m_engine.SetPresenter(nullptr);
   m_devices.reset();
   m_scene.reset();
+  m_canvas.reset();
   if (m_frame) SDL_DestroyTexture(m_frame);
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
@@ -108,8 +118,21 @@ bool GameWindow::Open(const AppOptions& options, std::string& error) {
   }
   m_fpsOption = options.fpsGiven ? options.fps : 0;
   m_showFps = options.showFps;
-  m_scene = std::make_unique<detail::SdlSceneRenderer>(m_renderer, m_engine.GetAssets(),
-                                                       m_engine.Config().assetsDir);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    // SDL's software renderer would only copy our picture onto the window's surface, through
+    // its general stretch: the picture goes onto the surface straight.
+    SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+    if (!SDL_GetWindowSurface(m_window)) {
+      error = SDL_GetError();
+      return false;
+    }
+    m_software = true;
+  } else {
+    m_scene = std::make_unique<detail::SdlSceneRenderer>(m_renderer, m_engine.GetAssets(),
+                                                         m_engine.Config().assetsDir);
+  }
   m_devices = std::make_unique<detail::SdlInputDevices>(m_engine);
   m_engine.SetPresenter(this);
   UpdateLayout();
@@ -157,7 +180,10 @@ void GameWindow::ShowFrameCounter() {
 
 void GameWindow::UpdateLayout() {
   int ow = 0, oh = 0, ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+  if (m_renderer)
+    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+  else
+    SDL_GetWindowSizeInPixels(m_window, &ow, &oh);
   SDL_GetWindowSize(m_window, &ww, &wh);
   m_pointScale = ww > 0 ? static_cast<float>(ow) / ww : 1;
   Vec2 ref{480, 270};
@@ -205,6 +231,10 @@ bool GameWindow::Frame(float dt, bool pace) {
 
 void GameWindow::Present(World& world) {
   UpdateLayout();
+  if (m_software) {
+    PresentOnSurface(world);
+    return;
+  }
   if (!m_frame || m_frameW != m_layout.logicalWidth || m_frameH != m_layout.logicalHeight) {
     if (m_frame) SDL_DestroyTexture(m_frame);
     m_frameW = m_layout.logicalWidth;
@@ -226,7 +256,63 @@ void GameWindow::Present(World& world) {
   SDL_RenderPresent(m_renderer);
 }
 
+void GameWindow::PresentOnSurface(World& world) {
+  if (!m_canvas || m_frameW != m_layout.logicalWidth || m_frameH != m_layout.logicalHeight) {
+    m_frameW = m_layout.logicalWidth;
+    m_frameH = m_layout.logicalHeight;
+    m_canvas = std::make_unique<SoftwareCanvas>(m_engine, m_frameW, m_frameH);
+  }
+  if (!m_canvas->Ok()) return;
+  m_canvas->Draw(world, ViewOfWorld(world, m_frameW, m_frameH), &m_devices->Overlay(),
+                 m_devices->OverlayOpacity());
+  SDL_Surface* window = SDL_GetWindowSurface(m_window);
+  if (!window) return;
+  SDL_Rect dst{m_layout.viewportX, m_layout.viewportY, m_layout.viewportWidth, m_layout.viewportHeight};
+  int k = m_frameW > 0 ? dst.w / m_frameW : 0;
+  bool whole = k >= 1 && dst.w == k * m_frameW && dst.h == k * m_frameH && dst.x >= 0 && dst.y >= 0 &&
+               dst.x + dst.w <= window->w && dst.y + dst.h <= window->h &&
+               window->format->format == SoftwareCanvas::kPixelFormat;
+  Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+  if (!whole) {
+    // Any other scale or window format: SDL's stretch, which converts as it goes.
+    SDL_FillRect(window, nullptr, black);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(m_canvas->Pixels()), m_frameW, m_frameH, 32,
+                                           m_canvas->Pitch(), SoftwareCanvas::kPixelFormat);
+    if (picture) {
+      SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+      SDL_BlitScaled(picture, nullptr, window, &dst);
+      SDL_FreeSurface(picture);
+    }
+    SDL_UpdateWindowSurface(m_window);
+    return;
+  }
+  // The bars beside or above and below the picture.
+  const SDL_Rect bars[4] = {{0, 0, window->w, dst.y},
+                            {0, dst.y + dst.h, window->w, window->h - dst.y - dst.h},
+                            {0, dst.y, dst.x, dst.h},
+                            {dst.x + dst.w, dst.y, window->w - dst.x - dst.w, dst.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, black);
+  if (SDL_LockSurface(window) != 0) return;
+  auto* at =
+      static_cast<uint8_t*>(window->pixels) + static_cast<ptrdiff_t>(dst.y) * window->pitch + dst.x * 4;
+  ScalePictureWhole(static_cast<const uint32_t*>(m_canvas->Pixels()), m_canvas->Pitch(), m_frameW, m_frameH,
+                    reinterpret_cast<uint32_t*>(at), window->pitch, k);
+  SDL_UnlockSurface(window);
+  SDL_UpdateWindowSurface(m_window);
+}
+
 bool GameWindow::ReadPicture(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (m_software) {
+    if (!m_canvas || !m_canvas->Ok()) return false;
+    width = m_frameW;
+    height = m_frameH;
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = m_canvas->PixelAt(x, y);
+    return true;
+  }
   if (!m_frame) return false;
   width = m_frameW;
   height = m_frameH;

@@ -21,6 +21,8 @@
 
 namespace uc {
 
+static_assert(SoftwareCanvas::kPixelFormat == SDL_PIXELFORMAT_RGB888);
+
 struct SoftwareCanvas::Impl {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -42,7 +44,7 @@ SoftwareCanvas::SoftwareCanvas(Engine& engine, int width, int height)
     return;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
   if (m_impl->surface) m_impl->renderer = SDL_CreateSoftwareRenderer(m_impl->surface);
   if (!m_impl->renderer) {
     m_error = std::string("software renderer: ") + SDL_GetError();
@@ -70,6 +72,10 @@ uint32_t SoftwareCanvas::PixelAt(int x, int y) const {
   const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
   return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffffu;
 }
+
+const void* SoftwareCanvas::Pixels() const { return Ok() ? m_impl->surface->pixels : nullptr; }
+
+int SoftwareCanvas::Pitch() const { return Ok() ? m_impl->surface->pitch : 0; }
 
 bool SoftwareCanvas::WritePng(const std::string& file, std::string& error) const {
   if (!Ok()) {

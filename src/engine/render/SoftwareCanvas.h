@@ -32,6 +32,11 @@ class SoftwareCanvas {
             float overlayOpacity = 0.5f);
   /// The colour at a pixel as 0xRRGGBB (x right, y down from the top-left).
   uint32_t PixelAt(int x, int y) const;
+  /// The picture's rows: Width() words of kPixelFormat each, Pitch() bytes apart (for handing
+  /// the whole picture to a window).
+  static constexpr uint32_t kPixelFormat = 0x16161804u;  // SDL_PIXELFORMAT_RGB888
+  const void* Pixels() const;
+  int Pitch() const;
   /// Writes the picture as a PNG file.
   bool WritePng(const std::string& file, std::string& error) const;
 
