@@ -147,6 +147,8 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
   bool Dead() const { return health <= 0; }
   bool FacingRight() const { return facingRight; }
   float DropPasses() const { return hasDroped; }
+  /// Where the body is heading (tests, dumps).
+  const std::vector<Vec2>& Path() const { return path; }
 
  private:
   friend struct EnemyRules;

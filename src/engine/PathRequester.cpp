@@ -1,5 +1,7 @@
 #include "engine/PathRequester.h"
 
+#include "engine/Entity.h"
+#include "engine/LoadContext.h"
 #include "engine/PathService.h"
 #include "engine/World.h"
 
@@ -13,10 +15,18 @@ void PathRequester::StartPath(Vec3 start, Vec3 end, Callback callback) {
   m_callback = std::move(callback);
 }
 
+void PathRequester::CheckData(LoadContext& ctx) const {
+  if (!graph.IsEmpty() && !(graph.Get() && graph->GetComponent<PathService>()))
+    ctx.FailAt("graph", "names no entity with a path-finding service");
+}
+
 void PathRequester::OnLateFrame(float) {
   if (!m_pending) return;
   PathResult result;
-  if (const PathService* service = PathService::Find(GetWorld())) {
+  const Entity* own = graph.Get();
+  const PathService* service = own ? own->GetComponent<PathService>() : nullptr;
+  if (!service) service = PathService::Find(GetWorld());
+  if (service) {
     service->FindPath(m_start, m_end, result);
   } else {
     result.error = true;

@@ -15,6 +15,10 @@ class PathRequester : public Component {
  public:
   using Callback = std::function<void(const PathResult&)>;
 
+  /// The entity whose path-finding service answers (a graph sized for a large body); empty, or
+  /// without a service: the scene's first.
+  EntityRef graph;
+
   /// Whether the last request has been answered (true before the first request).
   bool IsDone() const { return !m_pending; }
   /// Asks for a path from start to end. The callback runs later in this frame (after every
@@ -26,6 +30,7 @@ class PathRequester : public Component {
   const PathResult& LastPath() const { return m_result; }
 
   void OnLateFrame(float dt) override;
+  void CheckData(LoadContext& ctx) const override;
 
  private:
   bool m_pending = false;
@@ -33,6 +38,9 @@ class PathRequester : public Component {
   Vec2 m_start, m_end;
   Callback m_callback;
   PathResult m_result;
+
+ public:
+  static constexpr auto fields = std::tuple{Field("graph", &PathRequester::graph)};
 };
 
 }  // namespace uc

@@ -56,17 +56,22 @@ void PathService::Configure() {
   m_configured = true;
 }
 
+NavGrid::Rect PathService::Grown(Vec2 lo, Vec2 hi) const {
+  const Vec2 half{std::max(bodySize.x, 0.0f) / 2, std::max(bodySize.y, 0.0f) / 2};
+  return {lo - half, hi + half};
+}
+
 void PathService::Scan() {
   Configure();
   std::vector<NavGrid::Rect> rects;
   for (const auto& [lo, hi] : GetWorld().Physics().SolidBounds(obstacleMask))
-    rects.push_back({lo + Vec2{kPhysicsSkin, kPhysicsSkin}, hi - Vec2{kPhysicsSkin, kPhysicsSkin}});
+    rects.push_back(Grown(lo + Vec2{kPhysicsSkin, kPhysicsSkin}, hi - Vec2{kPhysicsSkin, kPhysicsSkin}));
   if (includeInactive) {
     for (const Entity* e : GetWorld().Entities()) {
       if (e->ActiveInHierarchy() || e->IsDestroying() || !obstacleMask.Contains(e->layer)) continue;
       for (const Collider* c : e->GetComponents<Collider>()) {
         Vec2 lo, hi;
-        if (c->IsEnabled() && !c->isTrigger && ShapeBounds(*c, lo, hi)) rects.push_back({lo, hi});
+        if (c->IsEnabled() && !c->isTrigger && ShapeBounds(*c, lo, hi)) rects.push_back(Grown(lo, hi));
       }
     }
   }
@@ -79,19 +84,21 @@ void PathService::ScanArea(Vec2 min, Vec2 max) {
     Scan();
     return;
   }
-  const NavGrid::Rect area{min, max};
+  // A change reaches as far as half the body beyond it, and so do the obstacles that count there.
+  const NavGrid::Rect area = Grown(min, max);
+  const NavGrid::Rect reach = Grown(area.min, area.max);
   auto overlaps = [&](Vec2 lo, Vec2 hi) {
-    return lo.x < max.x && hi.x > min.x && lo.y < max.y && hi.y > min.y;
+    return lo.x < reach.max.x && hi.x > reach.min.x && lo.y < reach.max.y && hi.y > reach.min.y;
   };
   std::vector<NavGrid::Rect> rects;
   // The query box reaches a node further out so colliders covering the area's edge nodes count.
   const Vec2 pad{m_grid.NodeSize(), m_grid.NodeSize()};
-  for (Collider* c :
-       GetWorld().Physics().OverlapBoxAll((min + max) * 0.5f, max - min + pad * 2, 0, obstacleMask)) {
+  for (Collider* c : GetWorld().Physics().OverlapBoxAll((reach.min + reach.max) * 0.5f,
+                                                        reach.max - reach.min + pad * 2, 0, obstacleMask)) {
     const Entity& e = c->GetEntity();
     if (c->isTrigger || e.IsDestroying() || (e.Parent() && e.Parent()->IsDestroying())) continue;
     const auto [lo, hi] = c->Bounds();
-    rects.push_back({lo + Vec2{kPhysicsSkin, kPhysicsSkin}, hi - Vec2{kPhysicsSkin, kPhysicsSkin}});
+    rects.push_back(Grown(lo + Vec2{kPhysicsSkin, kPhysicsSkin}, hi - Vec2{kPhysicsSkin, kPhysicsSkin}));
   }
   if (includeInactive) {
     for (const Entity* e : GetWorld().Entities()) {
@@ -99,7 +106,7 @@ void PathService::ScanArea(Vec2 min, Vec2 max) {
       for (const Collider* c : e->GetComponents<Collider>()) {
         Vec2 lo, hi;
         if (c->IsEnabled() && !c->isTrigger && ShapeBounds(*c, lo, hi) && overlaps(lo, hi))
-          rects.push_back({lo, hi});
+          rects.push_back(Grown(lo, hi));
       }
     }
   }

@@ -29,6 +29,11 @@ class PathService : public Component {
   bool includeInactive = true;
   /// Scan once before the first frame; otherwise the graph is empty (all walkable) until Scan.
   bool scanOnStart = true;
+  /// Width and height of the body this graph is for: a node is walkable only where a box of this
+  /// size centred on it clears every obstacle (zero: a point, as for bodies no bigger than a
+  /// node). A large body asks a graph of its own size, or its paths would graze walls it cannot
+  /// pass.
+  Vec2 bodySize;
 
   void OnStart() override;
 
@@ -54,6 +59,8 @@ class PathService : public Component {
 
  private:
   void Configure();
+  /// An obstacle's box grown by half the body on each side.
+  NavGrid::Rect Grown(Vec2 lo, Vec2 hi) const;
   NavGrid m_grid;
   bool m_configured = false;
   int m_scans = 0;
@@ -67,7 +74,8 @@ class PathService : public Component {
                                             Field("snapDistance", &PathService::snapDistance),
                                             Field("simplify", &PathService::simplify),
                                             Field("includeInactive", &PathService::includeInactive),
-                                            Field("scanOnStart", &PathService::scanOnStart)};
+                                            Field("scanOnStart", &PathService::scanOnStart),
+                                            Field("bodySize", &PathService::bodySize)};
   static constexpr auto operations =
       std::tuple{Op("Scan", &PathService::Scan), Op("RescanAll", &PathService::RescanAll)};
 };

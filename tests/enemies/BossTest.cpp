@@ -203,3 +203,28 @@ TEST(BossTest, AnArenaWithoutItsExitSpotIsRefusedAtLoad) {
 
 }  // namespace
 }  // namespace uc
+
+namespace uc {
+namespace {
+
+// The lich asks the arena's graph sized for its body; one that names something else is refused.
+TEST(BossTest, ABossGraphThatIsNoPathServiceIsRefusedAtLoad) {
+  test::TempDir dir;
+  test::TestWorld tw(5, dir.Path());
+  Json scene = Json::parse(test::ReadFile(std::string(UNDERCROFT_TEST_ASSETS) + "/scenes/boss2.json"));
+  for (Json& e : scene["entities"])
+    if (e["name"] == "Boss")
+      for (Json& c : e["components"])
+        if (c["type"] == "PathRequester") c["fields"]["graph"] = "#BossBar";
+  try {
+    tw.LoadScene(scene);
+    ADD_FAILURE() << "accepted";
+  } catch (const DataError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("PathRequester.graph"), std::string::npos) << what;
+    EXPECT_NE(what.find("Boss"), std::string::npos) << what;
+  }
+}
+
+}  // namespace
+}  // namespace uc

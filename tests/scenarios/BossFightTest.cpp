@@ -94,3 +94,46 @@ TEST(BossFightTest, TheGolemFallsToSwordAndBowAndItsExitLeadsOnToTheNextStage) {
 
 }  // namespace
 }  // namespace uc
+
+namespace uc {
+namespace {
+
+// The lich is a big flier: its paths come from a graph of its own size. Along the point graph it
+// would graze the top of the arena's pillar and hang there against it for ever, out of reach
+// of a player shooting from beside the pillar, and never fight.
+TEST(BossFightTest, TheLichComesDownToAPlayerWhoShootsFromBesideThePillar) {
+  test::TempDir data;
+  PlayerData arriving;
+  arriving.health = 100;
+  arriving.weaponID = arriving.bowID = 1;
+  arriving.dificulty = 4;
+  arriving.level = 8;
+  ASSERT_TRUE(SaveSystem::Write(data.Path(), arriving));
+  test::TestWorld tw(5, data.Path());
+  tw.LoadScene(4);
+  tw.Seconds(0.5f);
+  Entity* player = tw.world().FindWithTag("Player");
+  Ref<BossAI> ai = tw.world().FindByPath("Boss")->GetComponent<BossAI>();
+  ASSERT_TRUE(player && ai);
+  // Walk right up to the pillar's left face and shoot from there.
+  tw.Hold("Horizontal+", true);
+  while (tw.clock().time < 3) tw.Frames(1);
+  tw.Hold("Horizontal+", false);
+  ASSERT_NEAR(player->Position().x, -2.3f, 0.5f) << "against the pillar";
+  Ref<PlayerStats> stats = player->GetComponent<PlayerStats>();
+  const float start = stats->health;
+  float closest = 1e9f, lowest = start;
+  for (int frame = 0; tw.clock().time < 20 && player->ActiveInHierarchy(); ++frame) {
+    if (frame % 9 == 0) tw.Tap("Fire2");
+    tw.Frames(1);
+    closest = std::min(closest, Vec2::Distance(ai->GetEntity().Position().xy(), player->Position().xy()));
+    lowest = std::min(lowest, stats->health);
+  }
+  EXPECT_TRUE(ai->Fighting());
+  EXPECT_LT(closest, 3.0f) << "the lich stays at " << ai->GetEntity().Position().x << ", "
+                           << ai->GetEntity().Position().y;
+  EXPECT_LT(lowest, start - 40) << "a player who only stands and shoots is beaten";
+}
+
+}  // namespace
+}  // namespace uc
