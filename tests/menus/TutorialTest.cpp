@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "TestWorld.h"
+#include "enemies/TrainingDummy.h"
 #include "menus/TutorialSign.h"
+#include "player/PlayerStats.h"
 
 namespace uc {
 namespace {
@@ -94,6 +96,40 @@ TEST_F(TutorialTest, AJumperWhoOnlyHoldsRightIsToldTheWayPastTheFirstTallPillar)
     if (s->captionBox->ActiveSelf()) shown = s->caption->text;
   EXPECT_NE(shown.find("ledges"), std::string::npos)
       << "at x " << stuckAt << " the sign says '" << shown << "'";
+}
+
+// The lessons with the dummies, as taught: a strike on the near one, then an arrow shot from the
+// bow sign that flies on through the sign's own area to the far one. Walking past costs nothing.
+TEST_F(TutorialTest, TheDummiesTakeTheStrikeAndTheArrowTheirSignsAskFor) {
+  Entity* player = tw.world().FindWithTag("Player");
+  Entity* nearDummy = nullptr;
+  Entity* farDummy = nullptr;
+  for (TrainingDummy* d : tw.world().FindAllByType<TrainingDummy>())
+    (d->GetEntity().name == "FarDummy" ? farDummy : nearDummy) = &d->GetEntity();
+  ASSERT_TRUE(player && nearDummy && farDummy);
+  auto hits = [](Entity* dummy) { return dummy->GetComponent<TrainingDummy>()->hits; };
+  const float health = player->GetComponent<PlayerStats>()->health;
+  player->SetPosition({nearDummy->Position().x - 1, player->Position().y, 0});
+  tw.Frames(2);
+  tw.Tap("Fire1");
+  tw.Seconds(1);
+  EXPECT_EQ(hits(nearDummy), 1);
+
+  // The bow's sign stands between the two dummies.
+  TutorialSign* bowSign = nullptr;
+  for (TutorialSign* s : SignsLeftToRight())
+    if (s->keyboard.find("bow") != std::string::npos) bowSign = s;
+  ASSERT_NE(bowSign, nullptr);
+  const float x = bowSign->GetEntity().Position().x;
+  ASSERT_LT(x, farDummy->Position().x - 4);
+  tw.Hold("Horizontal+", true);
+  while (player->Position().x < x) tw.Frames(1);
+  tw.Hold("Horizontal+", false);
+  tw.Frames(10);
+  tw.Tap("Fire2");
+  tw.Seconds(1.5f);
+  EXPECT_EQ(hits(farDummy), 1) << "the arrow flew on through the sign's area";
+  EXPECT_EQ(player->GetComponent<PlayerStats>()->health, health) << "walking past the near dummy";
 }
 
 TEST_F(TutorialTest, TheHallIsNoStageOfTheRun) {

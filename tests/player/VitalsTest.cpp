@@ -63,6 +63,18 @@ struct Vitals : SaveFolder, PlayerFixture {
 
 // ---- blows ----
 
+// The training dummy carries the enemies' tag so that arrows hit it, but it stands still for
+// practice: walking into it or through it costs nothing.
+TEST(VitalsTest, TheTrainingDummyNeverHurtsThePlayerWhoWalksThroughIt) {
+  Vitals v;
+  v.tw.Spawn({{"base", "template:enemies/training_dummy"}}, {v.At().x + 1.5f, 0});
+  v.tw.Hold("Horizontal+", true);
+  v.Steps(60);
+  v.tw.Hold("Horizontal+", false);
+  EXPECT_GT(v.At().x, 3) << "past the dummy";
+  EXPECT_EQ(v.stats->health, 100);
+}
+
 TEST(VitalsTest, BlowsByTagWithArmourTakingTheWholeBlow) {
   struct Case {
     const char* name;
