@@ -10,6 +10,7 @@
 #include "engine/ui/TouchOverlay.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIText.h"
+#include "player/ProgressBar.h"
 
 namespace uc::test {
 namespace {
@@ -180,6 +181,41 @@ TEST(HudLayout, FiguresAreDrawnWhereTheLayoutPutsThemAt4to3And21to9) {
     for (size_t k = 0; k < boxes.size(); ++k)
       EXPECT_GT(changedIn[k], 10) << boxes[k].first << " drawn in its box";
   }
+}
+
+// The pad's cool-down must read on the button at a glance, over the dark of an unlit room: the
+// button with the cool-down just begun differs plainly from the same button with it run out.
+TEST(HudLayout, PadCoolDownReadsOnItsButtonOverTheDark) {
+  HudLayout h;
+  const float w = 480;
+  const int W = 480, H = static_cast<int>(kHeight);
+  ProgressBar* bar = h.hud->Find("BounceCooldown")->GetComponent<ProgressBar>();
+  TouchOverlay overlay(h.touch);
+  overlay.SetScreen(w, kHeight);
+  overlay.SetLive(true, h.tw.engine().Input());
+  overlay.SetTouchScreen(true);
+  auto draw = [&](float current) {
+    bar->maximum = 3;
+    bar->current = current;
+    h.tw.Frames(1);
+    auto c = std::make_unique<SoftwareCanvas>(h.tw.engine(), W, H);
+    EXPECT_TRUE(c->Ok()) << c->Error();
+    RenderView view = ViewOfWorld(h.tw.world(), W, H);
+    c->Draw(h.tw.world(), view, &overlay, 0.5f);
+    return c;
+  };
+  auto cooling = draw(3), ready = draw(0);
+  const Vec2 pad = h.TouchCentre("Bounce", w);
+  double change = 0;
+  int pixels = 0;
+  for (int y = static_cast<int>(pad.y) - 12; y <= static_cast<int>(pad.y) + 12; ++y)
+    for (int x = static_cast<int>(pad.x) - 12; x <= static_cast<int>(pad.x) + 12; ++x) {
+      const uint32_t a = cooling->PixelAt(x, y), b = ready->PixelAt(x, y);
+      for (int shift : {16, 8, 0})
+        change += std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255));
+      ++pixels;
+    }
+  EXPECT_GT(change / (pixels * 3), 20) << "mean change per channel over the pad button";
 }
 
 }  // namespace
