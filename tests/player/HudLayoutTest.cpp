@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "TestWorld.h"
+#include "engine/ads/AdOverlay.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/ui/TouchOverlay.h"
 #include "engine/ui/UILayout.h"
@@ -18,8 +19,8 @@ namespace {
 // The 4:3, 16:9, 20:9 and 21:9 pictures at the logical height.
 constexpr float kWidths[] = {360, 480, 600, 630};
 constexpr float kHeight = 270;
-// The house banner: bottom centre, 240 x 37 logical pixels.
-constexpr float kBannerW = 240, kBannerH = 37;
+// The house banner: bottom centre, at the size the advertising overlay draws it.
+const float kBannerW = BannerOverlaySize().x, kBannerH = BannerOverlaySize().y;
 
 bool Under(const Entity* e, const Entity* root) {
   for (; e; e = e->Parent())
