@@ -84,10 +84,9 @@ void Render::SleepPass() {
 
 void Render::ReportLoaded() {
   if (loaded) return;
-  // Found by its registered name: the run controller is the one behaviour of that type.
-  Component* found = GetWorld().FindByTypeName("GameManager");
-  if (!found) return;
-  static_cast<GameManager*>(found)->loadedRooms += 1;
+  GameManager* manager = GetWorld().FindByType<GameManager>();
+  if (!manager) return;
+  manager->loadedRooms += 1;
   loaded = true;
 }
 
