@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -21,20 +22,55 @@ namespace uc {
 namespace {
 const unsigned char* Bytes(const std::string& b) { return reinterpret_cast<const unsigned char*>(b.data()); }
 int Length(const std::string& b) { return static_cast<int>(std::min<size_t>(b.size(), kMaxAudioFileBytes)); }
+
+// The decoder's memory is one block we own: a damaged stream that fails half-way through the
+// decoder's setup leaves nothing behind (on its own malloc path the decoder leaks a codebook's
+// lengths there). The block grows until the setup and the decoding's scratch space fit.
+class VorbisStream {
+ public:
+  explicit VorbisStream(const std::string& bytes) {
+    for (size_t size = 256u << 10; size <= (64u << 20); size *= 2) {
+      m_arena = std::make_unique<char[]>(size);
+      stb_vorbis_alloc alloc{m_arena.get(), static_cast<int>(size)};
+      m_v = stb_vorbis_open_memory(Bytes(bytes), Length(bytes), &m_error, &alloc);
+      if (!m_v && m_error != VORBIS_outofmem) return;
+      if (!m_v) continue;
+      stb_vorbis_info vi = stb_vorbis_get_info(m_v);
+      if (size_t{vi.setup_memory_required} + vi.temp_memory_required + (64u << 10) <= size) return;
+      stb_vorbis_close(m_v);
+      m_v = nullptr;
+    }
+    m_error = VORBIS_outofmem;
+  }
+  ~VorbisStream() {
+    if (m_v) stb_vorbis_close(m_v);
+  }
+  VorbisStream(const VorbisStream&) = delete;
+  VorbisStream& operator=(const VorbisStream&) = delete;
+
+  stb_vorbis* Get() const { return m_v; }
+  std::string Refusal() const {
+    return "not a readable OGG Vorbis file (error " + std::to_string(m_error) + ")";
+  }
+
+ private:
+  std::unique_ptr<char[]> m_arena;  // outlives m_v: declared first
+  stb_vorbis* m_v = nullptr;
+  int m_error = 0;
+};
 }  // namespace
 
 bool ProbeOgg(const std::string& bytes, AudioClipInfo& out, std::string& error) {
-  int err = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(Bytes(bytes), Length(bytes), &err, nullptr);
+  VorbisStream stream(bytes);
+  stb_vorbis* v = stream.Get();
   if (!v) {
-    error = "not a readable OGG Vorbis file (error " + std::to_string(err) + ")";
+    error = stream.Refusal();
     return false;
   }
   stb_vorbis_info vi = stb_vorbis_get_info(v);
   out.channels = vi.channels;
   out.sampleRate = static_cast<int>(vi.sample_rate);
   out.frames = stb_vorbis_stream_length_in_samples(v);
-  stb_vorbis_close(v);
   if (out.channels < 1 || out.channels > 2) {
     error = std::to_string(out.channels) + " channels (mono or stereo only)";
     return false;
@@ -45,16 +81,15 @@ bool ProbeOgg(const std::string& bytes, AudioClipInfo& out, std::string& error) 
 // Decoded as floats and converted here: the decoder's own conversion to 16 bits overflows on the
 // huge values a damaged stream can produce.
 bool DecodeOgg(const std::string& bytes, AudioClipData& out, std::string& error) {
-  int err = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(Bytes(bytes), Length(bytes), &err, nullptr);
+  VorbisStream stream(bytes);
+  stb_vorbis* v = stream.Get();
   if (!v) {
-    error = "not a readable OGG Vorbis file (error " + std::to_string(err) + ")";
+    error = stream.Refusal();
     return false;
   }
   stb_vorbis_info vi = stb_vorbis_get_info(v);
   int channels = vi.channels;
   if (channels < 1 || channels > 2) {
-    stb_vorbis_close(v);
     error = std::to_string(channels) + " channels (mono or stereo only)";
     return false;
   }
@@ -73,7 +108,6 @@ bool DecodeOgg(const std::string& bytes, AudioClipData& out, std::string& error)
       out.samples.push_back(static_cast<int16_t>(std::lround(f * 32767.0f)));
     }
   }
-  stb_vorbis_close(v);
   out.info.frames = static_cast<int>(out.samples.size() / static_cast<size_t>(channels));
   return true;
 }
