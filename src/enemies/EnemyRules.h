@@ -50,7 +50,8 @@ struct EnemyRules {
          {std::pair{".hurtSound", &ai.hurtSound}, std::pair{".dieSound", &ai.dieSound}}) {
       if (!IsShippedCue(ai.GetWorld().GetEngine(), *cue))
         throw DataError(file, ai.GetEntity().Path(), type + field,
-                        "\"" + *cue + "\" is not a cue of the stage's sound list");
+                        "\"" + *cue + "\" is not a cue of the stage's sound list (" +
+                            ShippedCueListFile(ai.GetWorld().GetEngine()) + ")");
     }
   }
 

@@ -12,7 +12,10 @@ namespace uc {
 
 void TrainingDummy::CheckData(LoadContext& ctx) const {
   if (!hitSound.empty() && !IsShippedCue(ctx, hitSound))
-    ctx.FailAt("hitSound", "no sound cue is called '" + hitSound + "'");
+    ctx.FailAt("hitSound",
+               "no sound cue is called '" + hitSound + "' (" +
+                   (ctx.GetEngine() ? ShippedCueListFile(*ctx.GetEngine()) : std::string("no sound list")) +
+                   ")");
   if (counter.Get() && countLooks.empty()) ctx.FailAt("countLooks", "a counter needs at least one look");
 }
 

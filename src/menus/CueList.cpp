@@ -14,9 +14,14 @@ bool IsShippedCue(LoadContext& ctx, const std::string& cue) {
   return !engine || IsShippedCue(*engine, cue);
 }
 
+namespace {
+constexpr const char* kCueList = "menus/audio_manager";
+}  // namespace
+
+std::string ShippedCueListFile(Engine& engine) { return engine.Templates().FileOf(kCueList); }
+
 bool IsShippedCue(Engine& engine, const std::string& cue) {
-  const AudioManager* list =
-      engine.Templates().Get("menus/audio_manager").Root().GetComponent<AudioManager>();
+  const AudioManager* list = engine.Templates().Get(kCueList).Root().GetComponent<AudioManager>();
   if (!list) return false;
   for (const Sound& s : list->sounds)
     if (s.name == cue) return true;

@@ -12,5 +12,8 @@ class LoadContext;
 bool IsShippedCue(LoadContext& ctx, const std::string& cue);
 /// The same, against the given engine's templates.
 bool IsShippedCue(Engine& engine, const std::string& cue);
+/// The file the sound list comes from, for a refusal to name beside the file that plays the cue:
+/// the list may be what is wrong.
+std::string ShippedCueListFile(Engine& engine);
 
 }  // namespace uc

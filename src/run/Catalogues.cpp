@@ -1,7 +1,10 @@
 #include "run/Catalogues.h"
 
 #include "engine/DataError.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
 #include "engine/Records.h"
+#include "engine/World.h"
 #include "engine/ui/NumberFormat.h"
 #include "run/GameManager.h"
 
@@ -11,7 +14,7 @@ namespace {
 
 template <class T>
 void CheckKind(const std::vector<RecordRef<T>>& catalogue, const RecordLibrary& records, const char* field,
-               const char* what) {
+               const char* what, const std::string& where) {
   auto listed = [&](const T* r) {
     for (const RecordRef<T>& c : catalogue)
       if (c.record == r) return true;
@@ -21,7 +24,8 @@ void CheckKind(const std::vector<RecordRef<T>>& catalogue, const RecordLibrary& 
     if (!listed(record))
       throw DataError(records.Dir() + "/" + path + ".json", "GameManager", field,
                       std::string("the ") + what + " with ID " + FormatNumber(record->ID, '.') +
-                          " is used but missing from the run controller's catalogue");
+                          " is used but missing from the run controller's catalogue (" + where + field +
+                          "')");
   bool starter = false;
   std::string files;
   for (const RecordRef<T>& c : catalogue) {
@@ -37,8 +41,15 @@ void CheckKind(const std::vector<RecordRef<T>>& catalogue, const RecordLibrary& 
 }  // namespace
 
 void CheckCatalogues(const GameManager& manager, const RecordLibrary& records) {
-  CheckKind(manager.weapons, records, "weapons", "weapon");
-  CheckKind(manager.bows, records, "bows", "bow");
+  // The catalogue may be what lost the record: named beside the record's own file.
+  const World& world = manager.GetWorld();
+  const Engine& engine = world.GetEngine();
+  const std::string scene = world.SceneIndex() >= 0 && world.SceneIndex() < engine.SceneCount()
+                                ? engine.SceneFile(world.SceneIndex())
+                                : world.SceneName();
+  const std::string where = scene + ": entity '" + manager.GetEntity().Path() + "': field 'GameManager.";
+  CheckKind(manager.weapons, records, "weapons", "weapon", where);
+  CheckKind(manager.bows, records, "bows", "bow", where);
 }
 
 }  // namespace uc

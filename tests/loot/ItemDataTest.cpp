@@ -85,6 +85,10 @@ TEST(ItemDataTest, ARecordMissingFromItsCatalogueStopsTheStageNamingTheFile) {
   } catch (const DataError& e) {
     EXPECT_NE(std::string(e.what()).find("weapons/"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("catalogue"), std::string::npos) << e.what();
+    // The catalogue may be what is wrong: it is named too.
+    EXPECT_NE(std::string(e.what()).find("entity 'GameManager': field 'GameManager.weapons'"),
+              std::string::npos)
+        << e.what();
   }
 }
 
