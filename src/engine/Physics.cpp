@@ -21,18 +21,7 @@ namespace uc {
 
 namespace detail {
 
-struct ColliderImpl;
-
-struct BodyImpl {
-  b2Body* body = nullptr;
-  RigidBody2D* rb = nullptr;  // nullptr: the static body of one collider
-  Entity* entity = nullptr;
-  std::vector<ColliderImpl*> colliders;
-  BodyType type = BodyType::Static;
-  bool fixedRotation = false, bullet = false;
-  Vec2 lastPos;
-  float lastAngle = 0;
-};
+struct BodyImpl;
 
 // Maps the collider entity's local plane into the body's frame (2x3 affine).
 struct Affine {
@@ -51,18 +40,73 @@ struct ColliderImpl {
   std::vector<b2Fixture*> fixtures;
   Affine toBody;
   int layer = 0;
+  size_t bodySlot = 0, worldSlot = 0;  // places in the body's and the world's lists
+  bool inTriggers = false;
 };
+
+// Colliders in the order they joined, forgotten in constant time: a removed one leaves a hole,
+// and the holes are closed up, in order, once they make half the list. `Slot` names the member
+// of ColliderImpl that holds the item's place.
+template <size_t ColliderImpl::*Slot>
+class JoinOrder {
+ public:
+  void Add(ColliderImpl* ci);
+  void Remove(ColliderImpl* ci);
+  size_t Size() const { return m_items.size() - m_holes; }
+  /// Calls `f` on each item in order.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (ColliderImpl* ci : m_items)
+      if (ci) f(ci);
+  }
+
+ private:
+  std::vector<ColliderImpl*> m_items;
+  size_t m_holes = 0;
+};
+
+struct BodyImpl {
+  b2Body* body = nullptr;
+  RigidBody2D* rb = nullptr;  // nullptr: the static body of one collider
+  Entity* entity = nullptr;
+  JoinOrder<&ColliderImpl::bodySlot> colliders;
+  BodyType type = BodyType::Static;
+  bool fixedRotation = false, bullet = false;
+  Vec2 lastPos;
+  float lastAngle = 0;
+};
+
+template <size_t ColliderImpl::*Slot>
+void JoinOrder<Slot>::Add(ColliderImpl* ci) {
+  ci->*Slot = m_items.size();
+  m_items.push_back(ci);
+}
+
+template <size_t ColliderImpl::*Slot>
+void JoinOrder<Slot>::Remove(ColliderImpl* ci) {
+  m_items[ci->*Slot] = nullptr;
+  if (++m_holes * 2 < m_items.size()) return;
+  size_t n = 0;
+  for (ColliderImpl* kept : m_items)
+    if (kept) {
+      kept->*Slot = n;
+      m_items[n++] = kept;
+    }
+  m_items.resize(n);
+  m_holes = 0;
+}
 
 struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   b2World world{b2Vec2(0, -9.81f)};
   std::vector<BodyImpl*> moving;  // bodies of RigidBody2D components
   BodyImpl ground;                // one static body at the origin carries every static collider
   std::vector<EntityRef> moved;   // entities with colliders or bodies whose pose changed
-  std::vector<ColliderImpl*> colliders;
+  JoinOrder<&ColliderImpl::worldSlot> colliders;
   std::vector<ColliderImpl*> triggers;
   std::unordered_map<uint64_t, Collider*> live;
   std::vector<std::pair<uint64_t, uint64_t>> overlapping;  // sorted, no repeats
   std::vector<std::pair<uint64_t, uint64_t>> lostPairs;    // ended by a collider leaving the world
+  std::vector<uint64_t> leftSinceStep;                     // colliders that left, in order
   std::vector<std::pair<uint64_t, uint64_t>> contactBegin, contactEnd;
   uint64_t nextId = 1;
 
@@ -398,10 +442,10 @@ std::vector<Vec2> PolygonCollider2D::HullOfSprite(const Sprite& s) {
 PhysicsWorld::PhysicsWorld(World& world) : m_world(world), m_impl(std::make_unique<PhysicsImpl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
-  for (auto* c : m_impl->colliders) {
+  m_impl->colliders.ForEach([](ColliderImpl* c) {
     c->collider->m_impl = nullptr;
     delete c;
-  }
+  });
   for (auto* b : m_impl->moving) {
     if (b->rb) b->rb->m_impl = nullptr;
     delete b;
@@ -417,7 +461,7 @@ void PhysicsWorld::SetGravity(Vec2 g) {
   m_impl->world.SetGravity({g.x, g.y});
 }
 size_t PhysicsWorld::BodyCount() const { return static_cast<size_t>(m_impl->world.GetBodyCount()); }
-size_t PhysicsWorld::ColliderCount() const { return m_impl->colliders.size(); }
+size_t PhysicsWorld::ColliderCount() const { return m_impl->colliders.Size(); }
 
 namespace {
 
@@ -522,14 +566,15 @@ void PhysicsWorld::Attach(Collider& c) {
   ci->collider = &c;
   RigidBody2D* rb = NearestBody(c);
   ci->owner = rb ? rb->m_impl : &m_impl->ground;
-  ci->owner->colliders.push_back(ci);
+  ci->owner->colliders.Add(ci);
   ++c.GetEntity().physicsUsers;
   c.m_impl = ci;
   BuildFixtures(*ci, *m_impl);
   c.GetEntity().physicsDirty = false;
   ApplyMass(*ci->owner);
-  m_impl->colliders.push_back(ci);
+  m_impl->colliders.Add(ci);
   if (c.isTrigger) m_impl->triggers.push_back(ci);
+  ci->inTriggers = c.isTrigger;
   m_impl->live[c.m_colliderId] = &c;
 }
 
@@ -537,20 +582,17 @@ void PhysicsWorld::Detach(Collider& c) {
   ColliderImpl* ci = c.m_impl;
   if (!ci) return;
   uint64_t id = c.m_colliderId;
-  auto& pairs = m_impl->overlapping;
-  auto lost = std::stable_partition(pairs.begin(), pairs.end(),
-                                    [id](const auto& p) { return p.first != id && p.second != id; });
-  m_impl->lostPairs.insert(m_impl->lostPairs.end(), lost, pairs.end());
-  pairs.erase(lost, pairs.end());
+  // Its pairs end at the next step; found there in one walk for every collider that left.
+  m_impl->leftSinceStep.push_back(id);
   DestroyFixtures(*ci, *m_impl);
-  auto& owned = ci->owner->colliders;
-  owned.erase(std::remove(owned.begin(), owned.end(), ci), owned.end());
+  ci->owner->colliders.Remove(ci);
   ApplyMass(*ci->owner);
   --c.GetEntity().physicsUsers;
-  auto& all = m_impl->colliders;
-  all.erase(std::remove(all.begin(), all.end(), ci), all.end());
-  auto& trig = m_impl->triggers;
-  trig.erase(std::remove(trig.begin(), trig.end(), ci), trig.end());
+  m_impl->colliders.Remove(ci);
+  if (ci->inTriggers) {
+    auto& trig = m_impl->triggers;
+    trig.erase(std::remove(trig.begin(), trig.end(), ci), trig.end());
+  }
   m_impl->live.erase(id);
   c.m_impl = nullptr;
   delete ci;
@@ -604,7 +646,7 @@ void PhysicsWorld::Detach(RigidBody2D& rb) {
   BodyImpl* b = rb.m_impl;
   if (!b) return;
   std::vector<Collider*> riders;
-  for (ColliderImpl* ci : b->colliders) riders.push_back(ci->collider);
+  b->colliders.ForEach([&](ColliderImpl* ci) { riders.push_back(ci->collider); });
   for (Collider* c : riders) Detach(*c);
   m_impl->world.DestroyBody(b->body);
   --rb.GetEntity().physicsUsers;
@@ -734,6 +776,33 @@ static void TriggerPass(PhysicsImpl& P, std::vector<std::pair<uint64_t, uint64_t
     }
   }
 }
+
+namespace {
+// Moves the pairs of the colliders that left the world since the last step from the overlapping
+// list to the lost ones: grouped by the collider that left first, each group in the list's order,
+// as taking them out one collider at a time would.
+void TakeLostPairs(PhysicsImpl& P) {
+  if (P.leftSinceStep.empty()) return;
+  std::unordered_map<uint64_t, size_t> turn;
+  for (uint64_t id : P.leftSinceStep) turn.emplace(id, turn.size());
+  P.leftSinceStep.clear();
+  auto turnOf = [&](uint64_t id) {
+    auto it = turn.find(id);
+    return it == turn.end() ? turn.size() : it->second;
+  };
+  std::vector<std::vector<std::pair<uint64_t, uint64_t>>> groups(turn.size());
+  size_t kept = 0;
+  for (const auto& p : P.overlapping) {
+    size_t t = std::min(turnOf(p.first), turnOf(p.second));
+    if (t < groups.size())
+      groups[t].push_back(p);
+    else
+      P.overlapping[kept++] = p;
+  }
+  P.overlapping.resize(kept);
+  for (const auto& g : groups) P.lostPairs.insert(P.lostPairs.end(), g.begin(), g.end());
+}
+}  // namespace
 
 void PhysicsWorld::Step(float dt) {
   PhysicsImpl& P = *m_impl;
@@ -889,6 +958,7 @@ void PhysicsWorld::Step(float dt) {
     now.erase(std::unique(now.begin(), now.end()), now.end());
     P.lastSorted = now;
   }
+  TakeLostPairs(P);
   std::vector<std::pair<uint64_t, uint64_t>> entered, exited;
   std::set_difference(now.begin(), now.end(), P.overlapping.begin(), P.overlapping.end(),
                       std::back_inserter(entered));
@@ -1159,10 +1229,10 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float d
 
 std::vector<std::pair<Vec2, Vec2>> PhysicsWorld::SolidBounds(LayerMask mask) const {
   std::vector<std::pair<Vec2, Vec2>> out;
-  for (ColliderImpl* ci : m_impl->colliders) {
-    if (ci->collider->isTrigger || !mask.Contains(ci->collider->GetEntity().layer)) continue;
+  m_impl->colliders.ForEach([&](ColliderImpl* ci) {
+    if (ci->collider->isTrigger || !mask.Contains(ci->collider->GetEntity().layer)) return;
     out.push_back(ci->collider->Bounds());
-  }
+  });
   return out;
 }
 

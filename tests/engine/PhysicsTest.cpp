@@ -140,6 +140,39 @@ TEST_F(PhysicsTest, InactiveCollidersTakeNoPart) {
   EXPECT_EQ(notes, (std::vector<std::string>{"Area:exit:Sleeper"})) << "the one that remains hears the exit";
 }
 
+// Colliders leaving the world in one frame end their pairs in the order they left: each pair
+// goes with the first of its two to leave, and the pairs of one leaver in the list's order. A
+// leaver that comes back within the frame still ends its old pairs and begins new ones.
+TEST_F(PhysicsTest, PairsEndInTheOrderTheirCollidersLeft) {
+  Entity& a = Box("A", {0, 0}, {4, 4}, true);
+  a.AddComponent<TriggerProbe>();
+  Entity& b = Box("B", {0, 0}, {4, 4}, true);
+  b.AddComponent<TriggerProbe>();
+  Entity& t1 = Box("T1", {-1, 0}, {1, 1});
+  Entity& t2 = Box("T2", {0, 0}, {1, 1});
+  Entity& t3 = Box("T3", {1, 0}, {1, 1});
+  tw.Frames(2, 0.02f);
+  auto changes = [&] {
+    std::vector<std::string> out;
+    for (const std::string& n : notes)
+      if (n.find(":stay:") == std::string::npos) out.push_back(n);
+    notes.clear();
+    return out;
+  };
+  changes();
+  t3.SetActive(false);
+  t2.SetActive(false);
+  t2.SetActive(true);
+  a.SetActive(false);
+  t1.SetActive(false);
+  tw.Frames(1, 0.02f);
+  EXPECT_EQ(changes(),
+            (std::vector<std::string>{"B:enter:T2", "B:exit:T3", "B:exit:T2", "B:exit:A", "B:exit:T1"}));
+  b.SetActive(false);
+  tw.Frames(1, 0.02f);
+  EXPECT_TRUE(changes().empty()) << "no side is left to hear of it";
+}
+
 TEST_F(PhysicsTest, StaticTriggersFollowStaticCollidersThatChange) {
   // Neither side has a body: the pair lies on the ground, where nothing moves by itself.
   Entity& area = Box("Area", {0, 0}, {6, 6}, true);
