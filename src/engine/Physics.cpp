@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/Entity.h"
+#include "engine/GroundQueryCache.h"
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
@@ -131,6 +132,7 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::vector<std::pair<uint64_t, uint64_t>> lastFound, lastSorted;
   // Queries skip their shortcuts and ask Box2D about every candidate (to check the shortcuts).
   bool exactQueries = false;
+  GroundQueryCache groundQueries;
 
   PhysicsImpl() {
     b2BodyDef def;
@@ -525,14 +527,17 @@ void BuildFixtures(ColliderImpl& ci, PhysicsImpl& P) {
     }
   }
   if (ci.owner == &P.ground)
-    for (size_t i = before; i < ci.fixtures.size(); ++i)
+    for (size_t i = before; i < ci.fixtures.size(); ++i) {
       P.staticChanges.push_back(ci.fixtures[i]->GetAABB(0));
+      P.groundQueries.NoteChange(ci.fixtures[i]->GetAABB(0));
+    }
 }
 
 void DestroyFixtures(ColliderImpl& ci, PhysicsImpl& P) {
   for (b2Fixture* f : ci.fixtures) {
     if (ci.owner == &P.ground) {
       P.staticChanges.push_back(f->GetAABB(0));
+      P.groundQueries.NoteChange(f->GetAABB(0));
       P.staticAreas.erase(f);
     }
     ci.owner->body->DestroyFixture(f);
@@ -1129,28 +1134,74 @@ Sure SureAnswer(const QueryShapeInfo& q, const b2Fixture& f) {
 }
 }  // namespace
 
-static std::vector<Collider*> QueryShape(PhysicsImpl& P, const b2Shape& shape, LayerMask mask) {
+namespace {
+bool Touches(const b2Shape& shape, const QueryShapeInfo& info, b2Fixture* f, bool exact) {
   b2Transform id;
   id.SetIdentity();
+  Sure sure = exact ? Sure::Unsure : SureAnswer(info, *f);
+  return sure == Sure::Yes || (sure == Sure::Unsure && Overlaps(shape, id, f));
+}
+
+bool Passes(const ColliderImpl& ci, LayerMask mask) {
+  const Entity& e = ci.collider->GetEntity();
+  return mask.Contains(e.layer) && e.ActiveInHierarchy();
+}
+
+bool OlderCollider(const ColliderImpl* a, const ColliderImpl* b) {
+  return a->collider->ColliderId() < b->collider->ColliderId();
+}
+}  // namespace
+
+// The colliders the shape touches, oldest first. A query asked again with nothing changed on the
+// ground near it takes the ground's part from the cache and asks only the moving bodies.
+static std::vector<Collider*> QueryShape(PhysicsImpl& P, const b2Shape& shape, LayerMask mask,
+                                         const detail::GroundQueryCache::Key& key) {
   const QueryShapeInfo info(shape);
-  Collect q;
-  P.world.QueryAABB(&q, info.bounds);
-  std::vector<Collider*> out;
-  for (b2Fixture* f : q.found) {
-    ColliderImpl* ci = PhysicsImpl::Of(f);
-    Entity& e = ci->collider->GetEntity();
-    if (!mask.Contains(e.layer) || !e.ActiveInHierarchy()) continue;
-    Sure sure = P.exactQueries ? Sure::Unsure : SureAnswer(info, *f);
-    if (sure == Sure::Yes || (sure == Sure::Unsure && Overlaps(shape, id, f))) out.push_back(ci->collider);
+  detail::GroundQueryCache::Answer kept;
+  if (!P.exactQueries) kept = P.groundQueries.Find(key, info.bounds);
+  std::vector<ColliderImpl*> ground, moving;
+  if (kept.ground) {
+    for (BodyImpl* b : P.moving)
+      for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+        ColliderImpl* ci = PhysicsImpl::Of(f);
+        if (Passes(*ci, mask) && Touches(shape, info, f, false)) moving.push_back(ci);
+      }
+  } else {
+    Collect q;
+    P.world.QueryAABB(&q, info.bounds);
+    for (b2Fixture* f : q.found) {
+      ColliderImpl* ci = PhysicsImpl::Of(f);
+      const bool onGround = ci->owner == &P.ground;
+      // What the cache keeps is met whatever the mask: the mask is applied as it is asked.
+      if (!(kept.store && onGround) && !Passes(*ci, mask)) continue;
+      if (Touches(shape, info, f, P.exactQueries)) (onGround ? ground : moving).push_back(ci);
+    }
+    std::sort(ground.begin(), ground.end(), OlderCollider);
+    ground.erase(std::unique(ground.begin(), ground.end()), ground.end());
+    if (kept.store) P.groundQueries.Store(key, ground);
   }
-  return Finish(std::move(out));
+  std::sort(moving.begin(), moving.end(), OlderCollider);
+  moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+  const std::vector<ColliderImpl*>& fromGround = kept.ground ? *kept.ground : ground;
+  std::vector<Collider*> out;
+  out.reserve(fromGround.size() + moving.size());
+  auto g = fromGround.begin();
+  auto add = [&](ColliderImpl* ci) {
+    if (Passes(*ci, mask)) out.push_back(ci->collider);
+  };
+  for (ColliderImpl* m : moving) {
+    for (; g != fromGround.end() && OlderCollider(*g, m); ++g) add(*g);
+    out.push_back(m->collider);
+  }
+  for (; g != fromGround.end(); ++g) add(*g);
+  return out;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
   b2CircleShape c;
   c.m_p.Set(center.x, center.y);
   c.m_radius = std::max(radius, 1e-4f);
-  return QueryShape(*m_impl, c, mask);
+  return QueryShape(*m_impl, c, mask, {1, center.x, center.y, radius, radius, 0});
 }
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
@@ -1163,7 +1214,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float
   b2PolygonShape box;
   box.SetAsBox(std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f), {center.x, center.y},
                angleDeg * kDeg2Rad);
-  return QueryShape(*m_impl, box, mask);
+  return QueryShape(*m_impl, box, mask, {2, center.x, center.y, size.x, size.y, angleDeg});
 }
 
 void PhysicsWorld::SetExactQueries(bool exact) { m_impl->exactQueries = exact; }

@@ -438,5 +438,78 @@ TEST_F(PhysicsTest, QueriesFindWhatTheExactTestFinds) {
   EXPECT_GT(found, 3000) << "the queries met something";
 }
 
+// A query asked again and again keeps what it met on the ground; whatever changes near it must
+// show in the next answer, as the exact test sees it: tiles built, destroyed, moved by code,
+// turned off, put on another layer, bodies coming and going.
+TEST_F(PhysicsTest, RepeatedQueriesSeeEveryChangeNearThem) {
+  for (int i = 0; i < 5; ++i) Box("Tile", {static_cast<float>(i), 0}, {1, 1});
+  Entity& far = Box("Far", {40, 0}, {1, 1});
+  tw.Frames(1);
+  auto& P = tw.world().Physics();
+  Entity* made = nullptr;
+  Entity* rider = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {"nothing changed", [] {}},
+      {"a tile built inside",
+       [&] {
+         made = &Box("New", {2, 1}, {1, 1});
+       }},
+      {"a tile built far away",
+       [&] {
+         Box("Elsewhere", {60, 0}, {1, 1});
+       }},
+      {"the new tile moved by code",
+       [&] {
+         made->SetPosition({2, 5, 0});
+       }},
+      {"the new tile moved back",
+       [&] {
+         made->SetPosition({2, 1, 0});
+       }},
+      {"the new tile turned off", [&] { made->SetActive(false); }},
+      {"the new tile on again", [&] { made->SetActive(true); }},
+      {"the new tile on another layer", [&] { made->layer = 5; }},
+      {"a tile destroyed", [&] { tw.world().DestroyImmediate(*tw.world().FindByPath("Tile")); }},
+      {"a body dropped in",
+       [&] {
+         rider = &Box("Rider", {1, 3}, {0.5f, 0.5f});
+         Body(*rider);
+       }},
+      {"the body falls", [] {}},
+      {"the body removed", [&] { tw.world().DestroyImmediate(*rider); }},
+      {"the far tile grown to reach in",
+       [&] {
+         far.GetComponent<BoxCollider2D>()->size = {80, 1};
+         far.GetComponent<BoxCollider2D>()->SetEnabled(false);
+         far.GetComponent<BoxCollider2D>()->SetEnabled(true);
+       }},
+  };
+  P.SetGravity({0, -10});
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->GetEntity().name);
+    return out;
+  };
+  for (const Step& s : steps) {
+    s.act();
+    tw.Frames(1, 0.05f);
+    for (int ask = 0; ask < 3; ++ask) {
+      P.SetExactQueries(true);
+      auto box = P.OverlapBoxAll({2, 1.5f}, {6, 4}, 0);
+      auto circle = P.OverlapCircleAll({2, 1}, 2.5f);
+      auto wide = P.OverlapBoxAll({2, 1.5f}, {6, 4}, 0, LayerMask::All());
+      P.SetExactQueries(false);
+      EXPECT_EQ(names(P.OverlapBoxAll({2, 1.5f}, {6, 4}, 0)), names(box)) << s.what << ", asked " << ask;
+      EXPECT_EQ(names(P.OverlapCircleAll({2, 1}, 2.5f)), names(circle)) << s.what << ", asked " << ask;
+      EXPECT_EQ(names(P.OverlapBoxAll({2, 1.5f}, {6, 4}, 0, LayerMask::All())), names(wide))
+          << s.what << ", asked " << ask;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace uc
