@@ -220,32 +220,14 @@ void SdlSceneRenderer::DrawLights(const RenderView& view, SDL_Texture* target) {
   const Color& amb = view.ambient;
   // Full ambient light leaves nothing for the lights to do.
   if (!view.lights || (amb.r >= 0.999f && amb.g >= 0.999f && amb.b >= 0.999f)) return;
-  if (!SDL_RenderTargetSupported(m_renderer)) return;
-  // Light changes slowly across the picture: the light map is drawn at half the resolution
-  // and stretched over it, a quarter of the work.
+  // Light changes slowly across the picture: the light map is made at half the resolution
+  // and stretched over it, a quarter of the work. It is made here, on the CPU, whatever the
+  // renderer: a few small sums per light, where a GPU renderer would switch its target twice a
+  // frame, and each switch waits for the GPU to finish (a whole frame's wait in a browser).
   const float d = kLightMapDivisor;
   int lw = (view.width + kLightMapDivisor - 1) / kLightMapDivisor,
       lh = (view.height + kLightMapDivisor - 1) / kLightMapDivisor;
-  // A picture of ours in memory: the same sums on its pixels, without SDL's general blitters.
-  bool onPixels = !target && m_canvas && m_canvas->w == view.width && m_canvas->h == view.height &&
-                  (m_canvas->format->format == SDL_PIXELFORMAT_RGB888 ||
-                   m_canvas->format->format == SDL_PIXELFORMAT_ARGB8888);
-  if (onPixels) {
-    m_softLights.Begin(lw, lh, Byte(amb.r), Byte(amb.g), Byte(amb.b));
-  } else {
-    if (!m_lightMap || m_lightMapW != lw || m_lightMapH != lh) {
-      if (m_lightMap) SDL_DestroyTexture(m_lightMap);
-      m_lightMap = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, lw, lh);
-      m_lightMapW = lw;
-      m_lightMapH = lh;
-      if (!m_lightMap) return;
-      SDL_SetTextureBlendMode(m_lightMap, SDL_BLENDMODE_MOD);
-    }
-    SDL_SetRenderTarget(m_renderer, m_lightMap);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, Byte(amb.r), Byte(amb.g), Byte(amb.b), 255);
-    SDL_RenderClear(m_renderer);
-  }
+  m_softLights.Begin(lw, lh, Byte(amb.r), Byte(amb.g), Byte(amb.b));
   const SoftwareLightMap::Image glowImage{SdlTextureCache::RadialGlowPixels().data(),
                                           SdlTextureCache::kGlowSide, SdlTextureCache::kGlowSide};
   const SoftwareLightMap::Image boxImage{SdlTextureCache::SoftBoxPixels().data(), SdlTextureCache::kBoxSide,
@@ -263,16 +245,9 @@ void SdlSceneRenderer::DrawLights(const RenderView& view, SDL_Texture* target) {
     float edge = std::max(0.0f, l->radius) * ppu;
     if (!l->IsArea()) {
       SDL_Rect dst{Px(cx - edge), Px(cy - edge), Px(2 * edge), Px(2 * edge)};
-      if (!Visible(dst, lw, lh)) continue;
-      if (onPixels) {
+      if (Visible(dst, lw, lh))
         m_softLights.Add(glowImage, {0, 0, glowImage.width, glowImage.height}, {dst.x, dst.y, dst.w, dst.h},
                          Byte(c.r), Byte(c.g), Byte(c.b));
-        continue;
-      }
-      SDL_Texture* glow = m_textures->RadialGlow();
-      SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_ADD);
-      Tint(glow, c);
-      SDL_RenderCopy(m_renderer, glow, nullptr, &dst);
       continue;
     }
     // An area light: the soft box cut in nine, so the full middle takes the box's size and the
@@ -282,38 +257,40 @@ void SdlSceneRenderer::DrawLights(const RenderView& view, SDL_Texture* target) {
     float ys[4] = {cy - bh / 2 - edge, cy - bh / 2, cy + bh / 2, cy + bh / 2 + edge};
     SDL_Rect whole{Px(xs[0]), Px(ys[0]), Px(xs[3]) - Px(xs[0]), Px(ys[3]) - Px(ys[0])};
     if (!Visible(whole, lw, lh)) continue;
-    SDL_Texture* box = nullptr;
-    if (!onPixels) {
-      box = m_textures->SoftBox();
-      SDL_SetTextureBlendMode(box, SDL_BLENDMODE_ADD);
-      Tint(box, c);
-    }
     const int cuts[4] = {0, 8, 24, 32};
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         SDL_Rect dst{Px(xs[i]), Px(ys[j]), Px(xs[i + 1]) - Px(xs[i]), Px(ys[j + 1]) - Px(ys[j])};
         if (!Visible(dst, lw, lh)) continue;
-        SDL_Rect src{cuts[i], cuts[j], cuts[i + 1] - cuts[i], cuts[j + 1] - cuts[j]};
-        if (onPixels)
-          m_softLights.Add(boxImage, {src.x, src.y, src.w, src.h}, {dst.x, dst.y, dst.w, dst.h}, Byte(c.r),
-                           Byte(c.g), Byte(c.b));
-        else
-          SDL_RenderCopy(m_renderer, box, &src, &dst);
+        m_softLights.Add(boxImage, {cuts[i], cuts[j], cuts[i + 1] - cuts[i], cuts[j + 1] - cuts[j]},
+                         {dst.x, dst.y, dst.w, dst.h}, Byte(c.r), Byte(c.g), Byte(c.b));
       }
   }
-  if (onPixels) {
+  const SoftwareLightMap::Rect all{0, 0, lw * kLightMapDivisor, lh * kLightMapDivisor};
+  // A picture of ours in memory: the darkness goes over its pixels here too.
+  if (!target && m_canvas && m_canvas->w == view.width && m_canvas->h == view.height &&
+      (m_canvas->format->format == SDL_PIXELFORMAT_RGB888 ||
+       m_canvas->format->format == SDL_PIXELFORMAT_ARGB8888)) {
     // What SDL still holds (the sprites) lands on the picture before the darkness goes over it.
     SDL_RenderFlush(m_renderer);
     if (SDL_LockSurface(m_canvas) != 0) return;
     m_softLights.ModulateOnto(static_cast<uint32_t*>(m_canvas->pixels), m_canvas->pitch, m_canvas->w,
-                              m_canvas->h, {0, 0, lw * kLightMapDivisor, lh * kLightMapDivisor},
-                              m_canvas->format->format == SDL_PIXELFORMAT_ARGB8888);
+                              m_canvas->h, all, m_canvas->format->format == SDL_PIXELFORMAT_ARGB8888);
     SDL_UnlockSurface(m_canvas);
     return;
   }
-  SDL_SetRenderTarget(m_renderer, target);
-  SDL_Rect all{0, 0, lw * kLightMapDivisor, lh * kLightMapDivisor};
-  SDL_RenderCopy(m_renderer, m_lightMap, nullptr, &all);
+  // Any other renderer: the map as one texture, multiplied over the picture.
+  if (!m_lightMap || m_lightMapW != lw || m_lightMapH != lh) {
+    if (m_lightMap) SDL_DestroyTexture(m_lightMap);
+    m_lightMap = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, lw, lh);
+    m_lightMapW = lw;
+    m_lightMapH = lh;
+    if (!m_lightMap) return;
+    SDL_SetTextureBlendMode(m_lightMap, SDL_BLENDMODE_MOD);
+  }
+  SDL_UpdateTexture(m_lightMap, nullptr, m_softLights.Pixels(), lw * 4);
+  SDL_Rect to{all.x, all.y, all.w, all.h};
+  SDL_RenderCopy(m_renderer, m_lightMap, nullptr, &to);
 }
 
 void SdlSceneRenderer::DrawUI(const RenderView& view) {

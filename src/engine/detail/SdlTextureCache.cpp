@@ -15,7 +15,7 @@ SdlTextureCache::~SdlTextureCache() {
   for (auto& e : m_entries)
     for (SDL_Texture* t : e.tex)
       if (t) SDL_DestroyTexture(t);
-  for (SDL_Texture* t : {m_glow, m_box, m_disc, m_ring})
+  for (SDL_Texture* t : {m_disc, m_ring})
     if (t) SDL_DestroyTexture(t);
 }
 
@@ -111,16 +111,6 @@ const std::vector<unsigned>& SdlTextureCache::SoftBoxPixels() {
     return v;
   }();
   return px;
-}
-
-SDL_Texture* SdlTextureCache::RadialGlow() {
-  if (!m_glow) m_glow = MakeTexture(kGlowSide, kGlowSide, RadialGlowPixels(), false);
-  return m_glow;
-}
-
-SDL_Texture* SdlTextureCache::SoftBox() {
-  if (!m_box) m_box = MakeTexture(kBoxSide, kBoxSide, SoftBoxPixels(), false);
-  return m_box;
 }
 
 SDL_Texture* SdlTextureCache::Disc() {

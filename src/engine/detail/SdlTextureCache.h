@@ -1,7 +1,7 @@
 #pragma once
 // Textures for one SDL renderer: one per sprite atlas (and its mirror images, made when first
-// needed, so mirrored sprites draw with a plain copy), and the soft shapes lights and the
-// touch controls are drawn with. Owned by the scene renderer; freed with it.
+// needed, so mirrored sprites draw with a plain copy), the soft shapes the touch controls are
+// drawn with, and the pixels of the light shapes. Owned by the scene renderer; freed with it.
 #include <cstddef>
 #include <vector>
 
@@ -24,12 +24,9 @@ class SdlTextureCache {
   enum Flip { kNone = 0, kMirrorX = 1, kMirrorY = 2 };
   /// The atlas image, mirrored as asked (bits of Flip). nullptr if the texture cannot be made.
   SDL_Texture* Atlas(const SpriteAtlas& atlas, int flip);
-  /// White, fading from full at the centre to nothing at the rim (point lights).
-  SDL_Texture* RadialGlow();
-  /// White box whose outer quarter fades out on every side (area lights).
-  SDL_Texture* SoftBox();
-  /// The pixels of RadialGlow and SoftBox (0xAARRGGBB, squares kGlowSide and kBoxSide wide),
-  /// for light passes that work on a picture's pixels.
+  /// The shapes lights are drawn with into the light map (0xAARRGGBB, squares kGlowSide and
+  /// kBoxSide wide): white fading from full at the centre to nothing at the rim (point lights),
+  /// and a white box whose outer quarter fades out on every side (area lights).
   static constexpr int kGlowSide = 64, kBoxSide = 32;
   static const std::vector<unsigned>& RadialGlowPixels();
   static const std::vector<unsigned>& SoftBoxPixels();
@@ -47,7 +44,7 @@ class SdlTextureCache {
   SDL_Renderer* m_renderer;
   std::vector<Entry> m_entries;
   size_t m_last = 0;
-  SDL_Texture *m_glow = nullptr, *m_box = nullptr, *m_disc = nullptr, *m_ring = nullptr;
+  SDL_Texture *m_disc = nullptr, *m_ring = nullptr;
 };
 
 }  // namespace uc::detail

@@ -155,7 +155,20 @@ void SoftwareLightMap::ModulateOnto(uint32_t* pixels, int pitch, int width, int 
     int sy = static_cast<int>(posy >> 16);
     if (sy != lastY) {
       const uint32_t* light = &m_px[static_cast<size_t>(sy) * m_w];
-      for (int i = 0; i < n; ++i) m_row[i] = (light[m_columns[i]] & 0xffffffu) | alpha;
+      int i = 0;
+#ifdef __SSE2__
+      // The usual stretch, twice the map's width from its left edge: each map pixel twice.
+      if (incx == 0x8000 && x0 == dst.x) {
+        const __m128i keep = _mm_set1_epi32(0xffffff), a = _mm_set1_epi32(static_cast<int>(alpha));
+        for (; i + 8 <= n; i += 8) {
+          __m128i v = _mm_or_si128(
+              _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(light + i / 2)), keep), a);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_row[i]), _mm_unpacklo_epi32(v, v));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(&m_row[i + 4]), _mm_unpackhi_epi32(v, v));
+        }
+      }
+#endif
+      for (; i < n; ++i) m_row[i] = (light[m_columns[i]] & 0xffffffu) | alpha;
       lastY = sy;
     }
     auto* out =

@@ -38,6 +38,8 @@ class SoftwareLightMap {
   int Width() const { return m_w; }
   int Height() const { return m_h; }
   uint32_t At(int x, int y) const { return m_px[static_cast<size_t>(y) * m_w + x]; }
+  /// The map's rows, Width() ARGB words each, one after another.
+  const uint32_t* Pixels() const { return m_px.data(); }
 
  private:
   // An image with a light's colour applied, kept while lights keep their colours.
