@@ -1,5 +1,7 @@
 #include "engine/ui/UILayout.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
 
 namespace uc {
@@ -23,12 +25,20 @@ void LayoutUIFrom(const std::vector<UIRect*>& roots, float width, float height, 
 }
 
 void LayoutUI(World& world, float width, float height, std::vector<UINode>& out) {
-  std::vector<UIRect*> roots;
-  for (Entity* e : world.Entities()) {
-    if (e->IsDestroying() || !e->ActiveInHierarchy()) continue;
-    if (UIRect* r = e->GetComponent<UIRect>(); r && !r->ParentRect()) roots.push_back(r);
+  // The roots are the topmost boxes, in creation order. Only a root above a live box can lay
+  // out anything, so the roots are found from the live boxes up, not by a walk of every entity.
+  std::vector<Entity*> roots;
+  for (Component* c : world.LiveOfType<UIRect>()) {
+    Entity* root = nullptr;
+    for (Entity* e = &c->GetEntity(); e; e = e->Parent())
+      if (e->GetComponent<UIRect>()) root = e;
+    if (root && !root->IsDestroying()) roots.push_back(root);
   }
-  LayoutUIFrom(roots, width, height, out);
+  std::sort(roots.begin(), roots.end(), [](const Entity* a, const Entity* b) { return a->Id() < b->Id(); });
+  roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+  out.clear();
+  ScreenRect screen{0, 0, width, height};
+  for (Entity* e : roots) Visit(*e, screen, out);
 }
 
 }  // namespace uc
