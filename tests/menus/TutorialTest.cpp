@@ -76,26 +76,32 @@ TEST_F(TutorialTest, ASignSpeaksForTheDeviceInUseWhileThePlayerIsNear) {
   EXPECT_FALSE(box.ActiveSelf()) << "walked away";
 }
 
-// A new player who holds right and keeps jumping comes to a pillar too tall for a jump; the way
-// on is the wooden ledge before it, and a sign there must say so while the player stands stuck.
-TEST_F(TutorialTest, AJumperWhoOnlyHoldsRightIsToldTheWayPastTheFirstTallPillar) {
-  Entity* player = tw.world().FindWithTag("Player");
-  ASSERT_NE(player, nullptr);
-  tw.Hold("Horizontal+", true);
-  for (int i = 0; i < 16; ++i) {
-    tw.Hold("Jump", true);
-    tw.Seconds(0.3f);
-    tw.Hold("Jump", false);
-    tw.Seconds(0.2f);
+// A new player who holds right and keeps jumping comes to a pillar too tall for a jump. The wooden
+// ledge before it reaches the pillar, so a jump that lands on the ledge ends up against the pillar
+// at ledge height, and the next jump goes over: whatever the rhythm of the jumps, the hall goes on.
+TEST(TutorialJumperTest, AJumperWhoOnlyHoldsRightGetsPastTheFirstTallPillar) {
+  constexpr float kPillarRightEdge = -20;
+  struct Rhythm {
+    float hold, rest;
+  } rhythms[] = {{0.1f, 0.35f}, {0.1f, 0.9f}, {0.2f, 0.5f}, {0.3f, 0.35f},
+                 {0.3f, 0.7f},  {0.3f, 1.2f}, {0.45f, 0.9f}};
+  for (const Rhythm& r : rhythms) {
+    SCOPED_TRACE(testing::Message() << "jump held " << r.hold << " s, then " << r.rest << " s on the ground");
+    test::TempDir dir;
+    test::TestWorld tw{3, dir.Path()};
+    tw.LoadScene(kTutorialScene);
+    tw.Seconds(0.5f);
+    Entity* player = tw.world().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    tw.Hold("Horizontal+", true);
+    for (float t = 0; t < 14 && player->Position().x < kPillarRightEdge; t += r.hold + r.rest) {
+      tw.Hold("Jump", true);
+      tw.Seconds(r.hold);
+      tw.Hold("Jump", false);
+      tw.Seconds(r.rest);
+    }
+    EXPECT_GT(player->Position().x, kPillarRightEdge);
   }
-  const float stuckAt = player->Position().x;
-  tw.Seconds(1);
-  ASSERT_LT(std::abs(player->Position().x - stuckAt), 0.2f) << "the pillar holds the player";
-  std::string shown;
-  for (TutorialSign* s : SignsLeftToRight())
-    if (s->captionBox->ActiveSelf()) shown = s->caption->text;
-  EXPECT_NE(shown.find("ledges"), std::string::npos)
-      << "at x " << stuckAt << " the sign says '" << shown << "'";
 }
 
 // The lessons with the dummies, as taught: a strike on the near one, then an arrow shot from the
