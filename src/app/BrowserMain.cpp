@@ -9,11 +9,14 @@
 #include <string>
 
 #include "app/AppHooks.h"
+#include "app/FramePacer.h"
 #include "app/GameIdentity.h"
 #include "app/Window.h"
 #include "engine/DataError.h"
 #include "engine/DataFolder.h"
 #include "engine/StateDump.h"
+#include "engine/StoredSettings.h"
+#include "menus/PlayerSettings.h"
 
 namespace uc {
 
@@ -47,6 +50,8 @@ void Stop(const std::string& message, bool failed) {
 void Frame() {
   BrowserRun& run = *g_run;
   double now = emscripten_get_now();
+  if (!BrowserFrameDue((now - run.lastMs) / 1000.0, run.engine->Settings().Get(PlayerSettings::kFrameCap)))
+    return;
   float dt = static_cast<float>((now - run.lastMs) / 1000.0);
   run.lastMs = now;
   try {

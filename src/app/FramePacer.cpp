@@ -47,6 +47,12 @@ double ChooseFrameRate(int fpsOption, float storedCap, int displayRate) {
   return displayRate > 0 ? displayRate : 60;
 }
 
+bool BrowserFrameDue(double sinceLastFrame, float storedCap) {
+  constexpr double kJitter = 0.003;
+  if (storedCap != 30 && storedCap != 60) return true;
+  return sinceLastFrame >= 1.0 / storedCap - kJitter;
+}
+
 double MonotonicSeconds() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);

@@ -43,6 +43,11 @@ class FramePacer {
 /// display does not say) standing in as 60.
 double ChooseFrameRate(int fpsOption, float storedCap, int displayRate);
 
+/// A browser calls back at its display's rate and cannot be made to wait: with a cap of 30 or 60
+/// frames a second (the stored setting), a callback that comes earlier than the cap's interval
+/// (less a few milliseconds of the callbacks' jitter) runs no frame. Times in seconds.
+bool BrowserFrameDue(double sinceLastFrame, float storedCap);
+
 /// Sleeps until `deadline` on the monotonic clock (seconds), to within a fraction of a
 /// millisecond, without spinning.
 void SleepUntilMonotonic(double deadline);

@@ -19,6 +19,7 @@
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "menus/PlayerSettings.h"
 
 namespace uc {
 
@@ -147,14 +148,16 @@ void GameWindow::UpdateFrameRate() {
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(m_window);
   int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
-  double rate = ChooseFrameRate(m_fpsOption, m_engine.Settings().Get("FrameCap"), refresh);
+  double rate = ChooseFrameRate(m_fpsOption, m_engine.Settings().Get(PlayerSettings::kFrameCap), refresh);
   if (rate != m_pacer.Rate()) m_pacer.SetRate(rate);
 }
 
 void GameWindow::ShowFrameCounter() {
   World* world = m_engine.CurrentWorld();
   Entity* counter = m_counter.Get();
-  if (!m_showFps || !world) {
+  // The settings panel's choice, or --show-fps for this session.
+  const bool shown = m_showFps || PlayerSettings::Read(m_engine.Settings()).frameCounter;
+  if (!shown || !world) {
     if (counter) world->Destroy(*counter);
     m_counter = {};
     return;
@@ -208,7 +211,10 @@ bool GameWindow::Frame(float dt, bool pace) {
                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
       ToggleFullscreen();
     } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) {
-      m_showFps = !m_showFps;
+      // The key changes the player's stored choice, as the settings panel does.
+      const bool shown = m_showFps || PlayerSettings::Read(m_engine.Settings()).frameCounter;
+      m_showFps = false;
+      m_engine.Settings().Set(PlayerSettings::kFrameCounter, shown ? 0.0f : 1.0f);
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       m_devices->ReleaseAll();
     } else {

@@ -35,6 +35,9 @@ PlayerSettings PlayerSettings::Read(const StoredSettings& s) {
   if (s.Has(kTouchStick)) p.touchStick = Flag(s, kTouchStick) ? 1 : 0;
   p.fillScreen = Flag(s, kFillScreen);
   p.noAds = Flag(s, kNoAds);
+  float cap = s.Get(kFrameCap);
+  p.frameCap = cap == 30 || cap == 60 ? static_cast<int>(cap) : 0;
+  p.frameCounter = Flag(s, kFrameCounter);
   return p;
 }
 
@@ -47,6 +50,8 @@ void PlayerSettings::Write(StoredSettings& s) const {
   if (touchStick >= 0) Store(s, kTouchStick, static_cast<float>(touchStick));
   Store(s, kFillScreen, fillScreen ? 1.0f : 0.0f);
   Store(s, kNoAds, noAds ? 1.0f : 0.0f);
+  Store(s, kFrameCap, static_cast<float>(frameCap));
+  Store(s, kFrameCounter, frameCounter ? 1.0f : 0.0f);
 }
 
 void PlayerSettings::Apply(Engine& engine) const {

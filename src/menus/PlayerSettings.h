@@ -19,6 +19,10 @@ struct PlayerSettings {
   static constexpr const char* kTouchStick = "TouchStick";
   static constexpr const char* kFillScreen = "FillScreen";
   static constexpr const char* kNoAds = "NoAds";
+  /// Read by the window every frame: 30 or 60 frames a second, anything else the display's rate.
+  static constexpr const char* kFrameCap = "FrameCap";
+  /// Read by the window every frame: the frame counter in the picture's corner.
+  static constexpr const char* kFrameCounter = "FrameCounter";
 
   // The ranges of the sliders.
   static constexpr float kMinTouchSize = 0.75f, kMaxTouchSize = 1.5f;
@@ -33,6 +37,9 @@ struct PlayerSettings {
   int touchStick = -1;
   bool fillScreen = false;
   bool noAds = false;
+  /// 30 or 60; 0 is the display's own rate.
+  int frameCap = 0;
+  bool frameCounter = false;
 
   /// What is stored; a missing key keeps the default above.
   static PlayerSettings Read(const StoredSettings& settings);

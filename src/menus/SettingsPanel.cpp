@@ -61,10 +61,19 @@ void SettingsPanel::Show() {
   Label(stickText, stick ? "Stick" : "Pad");
   Label(pictureText, current.fillScreen ? "Fill screen" : "Whole pixels");
   Label(adsText, current.noAds ? "Off" : "Shown");
+  Label(frameRateText, current.frameCap == 30   ? "30 a second"
+                       : current.frameCap == 60 ? "60 a second"
+                                                : "Display's rate");
+  Label(frameCounterText, current.frameCounter ? "Shown" : "Off");
 }
 
 void SettingsPanel::OnFrame(float) {
   if (!isOpen) return;
+  // The window's F3 key shows and hides the counter too.
+  if (bool stored = PlayerSettings::Read(Settings()).frameCounter; stored != current.frameCounter) {
+    current.frameCounter = stored;
+    Show();
+  }
   PlayerSettings moved = current;
   Take(musicSlider, moved.musicVolume);
   Take(effectsSlider, moved.effectsVolume);
@@ -99,6 +108,16 @@ void SettingsPanel::ToggleStick() {
 
 void SettingsPanel::TogglePicture() {
   current.fillScreen = !current.fillScreen;
+  Changed();
+}
+
+void SettingsPanel::ToggleFrameRate() {
+  current.frameCap = current.frameCap == 0 ? 30 : current.frameCap == 30 ? 60 : 0;
+  Changed();
+}
+
+void SettingsPanel::ToggleFrameCounter() {
+  current.frameCounter = !current.frameCounter;
   Changed();
 }
 

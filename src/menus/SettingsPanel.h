@@ -24,6 +24,8 @@ class SettingsPanel : public Behaviour {
   Ref<UIText> stickText;
   Ref<UIText> pictureText;
   Ref<UIText> adsText;
+  Ref<UIText> frameRateText;
+  Ref<UIText> frameCounterText;
 
   void Open();
   void Close();
@@ -31,6 +33,9 @@ class SettingsPanel : public Behaviour {
   void ToggleStick();
   void TogglePicture();
   void ToggleAds();
+  /// The display's rate, then 30, then 60 frames a second.
+  void ToggleFrameRate();
+  void ToggleFrameCounter();
 
   void OnStart() override;
   void OnFrame(float dt) override;
@@ -53,13 +58,17 @@ class SettingsPanel : public Behaviour {
                                             Field("stickText", &SettingsPanel::stickText),
                                             Field("pictureText", &SettingsPanel::pictureText),
                                             Field("adsText", &SettingsPanel::adsText),
+                                            Field("frameRateText", &SettingsPanel::frameRateText),
+                                            Field("frameCounterText", &SettingsPanel::frameCounterText),
                                             Field("isOpen", &SettingsPanel::isOpen)};
   static constexpr auto operations = std::tuple{Op("Open", &SettingsPanel::Open),
                                                 Op("Close", &SettingsPanel::Close),
                                                 Op("ToggleLeftHanded", &SettingsPanel::ToggleLeftHanded),
                                                 Op("ToggleStick", &SettingsPanel::ToggleStick),
                                                 Op("TogglePicture", &SettingsPanel::TogglePicture),
-                                                Op("ToggleAds", &SettingsPanel::ToggleAds)};
+                                                Op("ToggleAds", &SettingsPanel::ToggleAds),
+                                                Op("ToggleFrameRate", &SettingsPanel::ToggleFrameRate),
+                                                Op("ToggleFrameCounter", &SettingsPanel::ToggleFrameCounter)};
 };
 
 }  // namespace uc

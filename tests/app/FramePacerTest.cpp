@@ -91,6 +91,28 @@ TEST(FramePacerTest, TheCapComesFromTheOptionThenTheSettingThenTheDisplay) {
         << c.option << " " << c.setting << " " << c.display;
 }
 
+TEST(FramePacerTest, ABrowserAtItsDisplaysRateRunsEveryFrameTheCapAllows) {
+  struct Case {
+    float cap;
+    double display;  // the callbacks' rate
+    double framesPerSecond;
+  } cases[] = {{0, 60, 60},   {0, 144, 144},   {30, 60, 30}, {60, 60, 60},
+               {60, 120, 60}, {30, 144, 28.8}, {45, 75, 75}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cap " << c.cap << " display " << c.display);
+    int frames = 0;
+    double last = 0;
+    const int callbacks = static_cast<int>(c.display * 10);
+    for (int i = 1; i <= callbacks; ++i) {
+      const double now = i / c.display;
+      if (!BrowserFrameDue(now - last, c.cap)) continue;
+      ++frames;
+      last = now;
+    }
+    EXPECT_NEAR(frames / 10.0, c.framesPerSecond, 0.2);
+  }
+}
+
 TEST(FramePacerTest, TheRealSleepWakesCloseToItsDeadline) {
   // Not a timing assertion on the machine's speed: the sleep must not return early.
   for (int i = 0; i < 5; ++i) {

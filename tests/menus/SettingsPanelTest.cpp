@@ -80,6 +80,48 @@ TEST_F(SettingsPanelTest, ChangesAreStoredAppliedAtOnceAndKeptAcrossARestart) {
   EXPECT_EQ(panel->leftHandedText->text, "On");
 }
 
+// The window reads the frame rate and the counter from the stored settings every frame.
+TEST_F(SettingsPanelTest, TheFrameRateAndTheCounterAreStoredForTheWindowAndKept) {
+  test::TempDir dir;
+  {
+    test::TestWorld tw(1, dir.Path());
+    tw.LoadScene(1);
+    tw.Frames(1);
+    auto* panel = tw.world().FindByType<SettingsPanel>();
+    panel->Open();
+    EXPECT_EQ(panel->frameRateText->text, "Display's rate");
+    EXPECT_EQ(panel->frameCounterText->text, "Off");
+    struct Step {
+      float stored;
+      const char* shown;
+    } cycle[] = {{30, "30 a second"}, {60, "60 a second"}, {0, "Display's rate"}, {30, "30 a second"}};
+    for (const Step& step : cycle) {
+      panel->ToggleFrameRate();
+      EXPECT_EQ(tw.engine().Settings().Get(PlayerSettings::kFrameCap), step.stored);
+      EXPECT_EQ(panel->frameRateText->text, step.shown);
+    }
+    panel->ToggleFrameCounter();
+    EXPECT_EQ(tw.engine().Settings().Get(PlayerSettings::kFrameCounter), 1);
+    EXPECT_EQ(panel->frameCounterText->text, "Shown");
+    // The window's key hides it while the panel is open: the panel follows.
+    tw.engine().Settings().Set(PlayerSettings::kFrameCounter, 0);
+    tw.Frames(1);
+    EXPECT_EQ(panel->frameCounterText->text, "Off");
+    panel->ToggleFrameCounter();
+  }
+  test::TestWorld again(1, dir.Path());
+  again.LoadScene(1);
+  again.Frames(1);
+  auto* panel = again.world().FindByType<SettingsPanel>();
+  panel->Open();
+  EXPECT_EQ(panel->frameRateText->text, "30 a second");
+  EXPECT_EQ(panel->frameCounterText->text, "Shown");
+  StoredSettings odd;
+  odd.Set(PlayerSettings::kFrameCap, 45);
+  EXPECT_EQ(PlayerSettings::Read(odd).frameCap, 0)
+      << "only 30 and 60 are caps; anything else is the display's rate";
+}
+
 TEST_F(SettingsPanelTest, DamagedStoredSettingsReadWithinTheirRanges) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
