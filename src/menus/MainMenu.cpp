@@ -102,8 +102,9 @@ void MainMenu::Check(Upgrade u) {
 
 void MainMenu::StartGame() {
   // The run that starts now needs a seed to be shared by; it keeps it until the player dies.
-  if (!runseed::Stored(Settings()))
-    runseed::Store(Settings(), static_cast<uint32_t>(Rand().Range(0, 0x7fffffff)));
+  // The first run of the program takes the program's own seed (--seed, else the clock's), so
+  // "--seed 42" and the seed 42 typed in the menu are the same dungeon.
+  if (!runseed::Stored(Settings())) runseed::Store(Settings(), static_cast<uint32_t>(Rand().SeedValue()));
   if (Settings().Get("Tutorial") == 0) {
     GetWorld().LoadScene(kTutorialScene);
     Settings().Set("Tutorial", 1);

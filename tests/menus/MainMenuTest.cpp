@@ -13,6 +13,7 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIText.h"
 #include "menus/MainMenu.h"
+#include "menus/RunSeed.h"
 
 namespace uc {
 namespace {
@@ -201,6 +202,25 @@ TEST_F(MainMenuTest, StartGoesToTheTutorialOnceThenToTheStage) {
     EXPECT_EQ(fresh.engine().Settings().Get("Tutorial"), c.tutorialAfter);
     EXPECT_EQ(fresh.engine().Settings().Get("FirstTime"), c.firstTimeAfter);
   }
+}
+
+// A run started without a stored seed takes the program's seed, so the seed the pause menu shows
+// and "--seed" are one number; a stored seed (a death drew the next one) is kept.
+TEST_F(MainMenuTest, StartGivesTheRunTheProgramsSeedWhenNoneIsStored) {
+  for (uint64_t seed : {7ull, 4294967295ull}) {
+    test::TestWorld fresh(seed);
+    fresh.engine().Settings().Set("Tutorial", 1);
+    fresh.LoadScene(kMenuScene);
+    fresh.Frames(1);
+    fresh.world().FindByType<MainMenu>()->StartGame();
+    EXPECT_EQ(runseed::Stored(fresh.engine().Settings()), static_cast<uint32_t>(seed));
+  }
+  test::TestWorld kept(7);
+  runseed::Store(kept.engine().Settings(), 1234);
+  kept.LoadScene(kMenuScene);
+  kept.Frames(1);
+  kept.world().FindByType<MainMenu>()->StartGame();
+  EXPECT_EQ(runseed::Stored(kept.engine().Settings()), 1234u);
 }
 
 TEST_F(MainMenuTest, TestingKeysAddCoinsAndClearEverything) {
