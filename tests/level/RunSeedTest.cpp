@@ -97,6 +97,31 @@ TEST(RunSeedTest, ADailyDescentIsTheSameDungeonStageAfterStage) {
   EXPECT_NE(a, tomorrow);
 }
 
+// Draws the game makes while a stage is being built (a jump's pitch, a coin's bounce, an enemy's
+// choice) must not move a room: the layout is the run seed's and the stage number's alone.
+TEST(RunSeedTest, DrawsOfThePlayWhileAStageBuildsMoveNoRoom) {
+  constexpr uint32_t kRunSeeds = 40;
+  auto build = [](uint32_t runSeed, uint64_t engineSeed, int drawsPerFrame) {
+    test::TempDir dir;
+    test::TestWorld tw(engineSeed, dir.Path());
+    runseed::Store(tw.engine().Settings(), runSeed);
+    tw.engine().Settings().Set(runseed::kNewRunKey, 1);
+    tw.LoadScene(2);
+    for (int frame = 0; frame < 7 * 60; ++frame) {
+      for (int i = 0; i < drawsPerFrame; ++i) tw.world().Rand().Range(0, 100);
+      tw.Frames(1);
+    }
+    return Layout(tw);
+  };
+  std::set<std::string> layouts;
+  for (uint32_t runSeed = 1; runSeed <= kRunSeeds; ++runSeed) {
+    std::string quiet = build(runSeed, 1, 0);
+    EXPECT_EQ(quiet, build(runSeed, 7919ull * runSeed, 3)) << "run seed " << runSeed;
+    layouts.insert(quiet);
+  }
+  EXPECT_EQ(layouts.size(), kRunSeeds) << "every run seed is a dungeon of its own";
+}
+
 TEST(RunSeedTest, AMistypedSeedIsRefusedOnScreen) {
   test::TestWorld tw;
   tw.LoadScene(1);

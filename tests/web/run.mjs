@@ -10,6 +10,8 @@
 // 4. A stored setting written through the game's store survives a reload, as do the game's own
 //    settings and save file.
 // 5. After the first visit the page starts and plays with the server gone (offline).
+// 6. A frame cap of 30 (the settings panel's frame rate) holds the page near 30 frames a
+//    second, and the menu's Quit, which cannot close a page, brings back the title card.
 // Screenshots go to OUT_DIR. Exit status 1 on the first failed check.
 import fs from "node:fs";
 import path from "node:path";
@@ -184,6 +186,44 @@ async function main() {
       }
       if (scene !== 5 && scene !== 2) fail("the tap on Start left the page in scene " + scene);
       noErrors(errors, "after the tap");
+      await context.close();
+    });
+
+    await step("a frame cap of 30 holds near 30 frames a second, and Quit goes back to the title card", async () => {
+      const { context, page, errors } = await openPhone(browser);
+      await page.goto(server.url, { waitUntil: "load" });
+      await waitForFrames(page, 1);
+      // The game's own frames (its clock), over two seconds of the test's.
+      const rate = async () => {
+        const a = (await probe(page, "")).frame, t0 = Date.now();
+        await page.waitForTimeout(2000);
+        const b = (await probe(page, "")).frame;
+        return (b - a) / ((Date.now() - t0) / 1000);
+      };
+      const free = await rate();
+      await page.evaluate(() => window.undercroft.setSetting("FrameCap", 30));
+      const capped = await rate();
+      await page.evaluate(() => window.undercroft.setSetting("FrameCap", 0));
+      console.log(`  ${free.toFixed(1)} frames a second at the browser's rate, ${capped.toFixed(1)} under a cap of 30`);
+      if (capped > 33) fail(`a cap of 30 let ${capped.toFixed(1)} frames a second through`);
+      if (free > 45 && capped < 24) fail(`a cap of 30 held the page at ${capped.toFixed(1)} frames a second`);
+      let scene = (await probe(page, "")).scene;
+      for (let i = 0; i < 300 && scene !== 1; i++) {
+        await page.waitForTimeout(100);
+        scene = (await probe(page, "")).scene;
+      }
+      if (scene !== 1) fail("the intro never gave way to the menu (scene " + scene + ")");
+      await waitGameSeconds(page, 1);
+      const cdp = await context.newCDPSession(page);
+      // The menu's Quit button: the button column sits 22 below the middle, Quit 55 below its own.
+      const quit = picturePoint(await canvasInfo(page), [480, 270], { anchor: [0.5, 0.5], offset: [0, 22 + 55] });
+      await touch(page, cdp, quit, 80);
+      for (let i = 0; i < 60 && scene === 1; i++) {
+        await page.waitForTimeout(100);
+        scene = (await probe(page, "")).scene;
+      }
+      if (scene !== 0) fail("Quit left the page in scene " + scene + ", not on the title card");
+      noErrors(errors, "around Quit");
       await context.close();
     });
 
