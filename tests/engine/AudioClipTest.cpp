@@ -183,5 +183,50 @@ TEST(AudioClipTest, TheShippedMusicDecodesAsLongStereoOgg) {
   EXPECT_FALSE(DecodeAudioFile(dir.File("bad.ogg"), clip, error));
 }
 
+// A comment header whose lengths do not fit its packet: the decoder would walk a list it could not
+// allocate. Refused with a reason, never a crash; the same file with its lengths intact plays.
+TEST(AudioClipTest, AnOggWhoseCommentLengthsOverrunTheHeaderIsRefused) {
+  const std::string good = test::ReadFile(std::string(UNDERCROFT_TEST_ASSETS) + "/sounds/happy_music.ogg");
+  const size_t header = good.find("\x03vorbis");
+  ASSERT_NE(header, std::string::npos);
+  auto le32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(good[at + static_cast<size_t>(i)]);
+    return v;
+  };
+  auto with32 = [&](size_t at, uint32_t v) {
+    std::string b = good;
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+    return b;
+  };
+  const size_t vendorAt = header + 7, countAt = header + 11 + le32(header + 7);
+  const struct {
+    const char* label;
+    std::string bytes;
+  } cases[] = {
+      {"two billion comments", with32(countAt, 0x7fffffff)},
+      {"a million comments", with32(countAt, 1000000)},
+      {"a vendor string longer than the file", with32(vendorAt, 0x7ffffff0)},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::WriteFile(dir.File("damaged.ogg"), c.bytes);
+    AudioClipInfo info;
+    AudioClipData clip;
+    std::string error;
+    EXPECT_FALSE(ProbeAudioFile(dir.File("damaged.ogg"), info, error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(DecodeAudioFile(dir.File("damaged.ogg"), clip, error));
+    EXPECT_FALSE(error.empty());
+  }
+  test::WriteFile(dir.File("intact.ogg"), with32(countAt, le32(countAt)));
+  AudioClipData clip;
+  std::string error;
+  EXPECT_TRUE(DecodeAudioFile(dir.File("intact.ogg"), clip, error)) << error;
+  EXPECT_GT(clip.info.frames, 44100);
+}
+
 }  // namespace
 }  // namespace uc

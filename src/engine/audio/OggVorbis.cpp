@@ -1,6 +1,7 @@
 // The Vorbis decoder is compiled here and nowhere else.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -23,13 +24,59 @@ namespace {
 const unsigned char* Bytes(const std::string& b) { return reinterpret_cast<const unsigned char*>(b.data()); }
 int Length(const std::string& b) { return static_cast<int>(std::min<size_t>(b.size(), kMaxAudioFileBytes)); }
 
+uint32_t Le32(const std::string& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+// The decoder trusts the comment header's lengths: a damaged count of comments sends it, when the
+// list cannot be allocated, through a list that is not there. The second packet of the first
+// stream is put together from its pages here, and its vendor string and comments must fit in it
+// (each comment takes at least its four-byte length). Anything else is left to the decoder.
+bool CommentHeaderFits(const std::string& bytes) {
+  std::string packet;
+  int packets = 0;
+  bool haveSerial = false;
+  uint32_t serial = 0;
+  for (size_t page = 0; page + 27 <= bytes.size();) {
+    if (bytes.compare(page, 4, "OggS") != 0) return true;
+    const size_t segments = static_cast<unsigned char>(bytes[page + 26]);
+    size_t at = page + 27 + segments;
+    if (at > bytes.size()) return true;
+    const uint32_t pageSerial = Le32(bytes, page + 14);
+    if (!haveSerial) serial = pageSerial, haveSerial = true;
+    for (size_t s = 0; s < segments; ++s) {
+      const size_t lace = static_cast<unsigned char>(bytes[page + 27 + s]);
+      if (at + lace > bytes.size()) return true;
+      if (pageSerial == serial) {
+        packet.append(bytes, at, lace);
+        if (lace < 255 && ++packets == 2) {
+          if (packet.size() < 15 || packet[0] != 3) return true;
+          const uint64_t vendor = Le32(packet, 7);
+          if (vendor + 15 > packet.size()) return false;
+          return Le32(packet, 11 + vendor) <= (packet.size() - 15 - vendor) / 4;
+        }
+        if (lace < 255) packet.clear();
+      }
+      at += lace;
+    }
+    page = at;
+  }
+  return true;
+}
+
 // The decoder's memory is one block we own: a damaged stream that fails half-way through the
 // decoder's setup leaves nothing behind (on its own malloc path the decoder leaks a codebook's
 // lengths there). The block grows until the setup and the decoding's scratch space fit.
 class VorbisStream {
  public:
   explicit VorbisStream(const std::string& bytes) {
-    for (size_t size = 256u << 10; size <= (64u << 20); size *= 2) {
+    if (!CommentHeaderFits(bytes)) {
+      m_error = VORBIS_invalid_setup;
+      return;
+    }
+    for (size_t size = 256u << 10; size <= 2 * kMaxAudioFileBytes; size *= 2) {
       m_arena = std::make_unique<char[]>(size);
       stb_vorbis_alloc alloc{m_arena.get(), static_cast<int>(size)};
       m_v = stb_vorbis_open_memory(Bytes(bytes), Length(bytes), &m_error, &alloc);
