@@ -24,6 +24,10 @@ void Exit::OpenDoor() {
   audioM->Stop("Theme");
 }
 
+void Exit::OnTriggerEnter(Collider& other) {
+  if (other.GetEntity().CompareTag("Player")) ++playerParts;
+}
+
 void Exit::OnTriggerStay(Collider& other) {
   Entity& e = other.GetEntity();
   // A door dropped into a generated room must never be walled in.
@@ -36,7 +40,9 @@ void Exit::OnTriggerStay(Collider& other) {
 }
 
 void Exit::OnTriggerExit(Collider& other) {
-  if (other.GetEntity().CompareTag("Player")) openUI->SetActive(false);
+  if (!other.GetEntity().CompareTag("Player")) return;
+  if (playerParts > 0) --playerParts;
+  if (playerParts == 0) openUI->SetActive(false);
 }
 
 }  // namespace uc

@@ -19,6 +19,9 @@ class Exit : public Behaviour {
 
  private:
   bool doorOpen = false;
+  // Player colliders in the doorway: the player is several (and swaps its body when it
+  // crouches), and the prompt hides only when the last of them has left.
+  int playerParts = 0;
 
  public:
   /// The scene an exit leads to from a stage played at `dificulty` (compared exactly).
@@ -27,6 +30,7 @@ class Exit : public Behaviour {
   void OpenDoor();
 
   void OnStart() override;
+  void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 

@@ -58,6 +58,27 @@ TEST_F(ExitTest, StandingInTheExitShowsThePromptAndNothingElseAndLeavingHidesIt)
   EXPECT_FALSE(Prompt().ActiveSelf());
 }
 
+TEST_F(ExitTest, ThePromptStaysUpWhileAnyPartOfThePlayerIsInTheDoorway) {
+  PlayerAt(kDoorAt);
+  tw.Frames(30);
+  ASSERT_TRUE(Prompt().ActiveSelf());
+  // Crouching swaps the standing body for the crouching one: one part leaves the doorway while
+  // the others stay, and the button under the player's finger must not blink away.
+  for (bool crouched : {true, false, true, false}) {
+    tw.Hold("Crouch", crouched);
+    for (int i = 0; i < 4; ++i) {
+      tw.Frames(1);
+      EXPECT_TRUE(Prompt().ActiveSelf()) << (crouched ? "crouched" : "standing") << ", frame " << i;
+    }
+  }
+  PlayerAt({0, 0, 0});
+  tw.Frames(3);
+  EXPECT_FALSE(Prompt().ActiveSelf()) << "hidden once the last part has left";
+  PlayerAt(kDoorAt);
+  tw.Frames(3);
+  EXPECT_TRUE(Prompt().ActiveSelf()) << "and shown again on the way back";
+}
+
 TEST_F(ExitTest, TheActionKeyOpensTheExitAndItsPromptNamesTheKeyOfTheDeviceInHand) {
   PlayerAt(kDoorAt);
   tw.Frames(30);
