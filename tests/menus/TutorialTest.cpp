@@ -138,6 +138,38 @@ TEST_F(TutorialTest, TheDummiesTakeTheStrikeAndTheArrowTheirSignsAskFor) {
   EXPECT_EQ(player->GetComponent<PlayerStats>()->health, health) << "walking past the near dummy";
 }
 
+// The pad's lesson: its pillar is too tall for a jump, and a pad placed before it (the pad
+// control, then on toward the pillar) carries the player over.
+TEST_F(TutorialTest, ThePadLessonsPillarNeedsThePadAndThePadClearsIt) {
+  Entity* player = tw.world().FindWithTag("Player");
+  TutorialSign* padSign = nullptr;
+  for (TutorialSign* s : SignsLeftToRight())
+    if (s->keyboard.find("bounce pad") != std::string::npos) padSign = s;
+  ASSERT_TRUE(player && padSign);
+  const float signX = padSign->GetEntity().Position().x;
+  // Where the run ends, and whether the player was still held there at the end.
+  struct Run {
+    float x;
+    bool held;
+  };
+  auto runAtThePillar = [&](bool withPad) {
+    player->SetPosition({signX - 2, player->Position().y, 0});
+    tw.Seconds(3.5f);  // settled, and past the pad's cool-down
+    if (withPad) tw.Tap("V");
+    tw.Hold("Horizontal+", true);
+    if (!withPad) tw.Tap("Jump");
+    tw.Seconds(1.5f);
+    const float x = player->Position().x;
+    tw.Seconds(0.3f);
+    tw.Hold("Horizontal+", false);
+    return Run{player->Position().x, std::abs(player->Position().x - x) < 0.05f};
+  };
+  const Run jumped = runAtThePillar(false);
+  ASSERT_TRUE(jumped.held) << "a jump meets the pillar, at x " << jumped.x;
+  const Run padded = runAtThePillar(true);
+  EXPECT_GT(padded.x, jumped.x + 2) << "the pad carries the player over it";
+}
+
 TEST_F(TutorialTest, TheHallIsNoStageOfTheRun) {
   tw.Seconds(0.5f);
   Entity* player = tw.world().FindWithTag("Player");
