@@ -8,6 +8,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "loot/Chest.h"
+#include "loot/ShopEquip.h"
 #include "run/Exit.h"
 
 namespace uc {
@@ -79,6 +80,44 @@ TEST(LootScenarioTest, FromAChestToTheNextStageWithItsWeapon) {
     return;
   }
   FAIL() << "no chest in 60 gave a weapon";
+}
+
+// A stand sells by its card's buy control: refused while the player is a coin short, sold once
+// the player has enough, and the ware lies on a pedestal that the action key then equips.
+TEST(LootScenarioTest, BuyingAtAStandWithTooFewCoinsAndWithEnough) {
+  LogCapture quiet;
+  test::LootWorld w(4);
+  w.Load({{{"name", "Stand"}, {"base", "template:loot/shop_stand"}, {"position", {4, 0.5}}}});
+  w.tw.Seconds(0.5f);
+  ShopEquip& stand = *w.tw.world().FindByType<ShopEquip>();
+  ASSERT_TRUE(stand.weapon || stand.bow) << "the stand drew its ware";
+  const bool sellsWeapon = static_cast<bool>(stand.weapon);
+  const float wareID = sellsWeapon ? stand.weapon->ID : stand.bow->ID;
+  ASSERT_NE(wareID, sellsWeapon ? w.inventory->weapon->ID : w.inventory->bow->ID)
+      << "a ware the player lacks";
+  ASSERT_TRUE(WalkUntil(w.tw, "Horizontal+", [&] { return stand.UI->ActiveSelf(); }))
+      << "the stand's card shows when the player comes near";
+  Entity& buy = *stand.UI->Find("BuyButton");
+  ASSERT_GT(stand.price, 1);
+  w.stats->coinAmmout = stand.price - 1;
+  TouchControl(w.tw, buy);
+  w.tw.Frames(2);
+  EXPECT_EQ(w.stats->coinAmmout, stand.price - 1) << "a coin short: nothing is taken";
+  EXPECT_TRUE(w.All<DisplayEquip>().empty());
+  ASSERT_FALSE(stand.GetEntity().IsDestroying());
+
+  const int price = stand.price;
+  w.tw.Tap("C");  // the debug key: 100 coins to the run
+  const int coins = w.stats->coinAmmout;
+  ASSERT_GE(coins, price);
+  TouchControl(w.tw, buy);
+  w.tw.Seconds(1.0f);
+  EXPECT_EQ(w.stats->coinAmmout, coins - price);
+  auto pedestals = w.All<DisplayEquip>();
+  ASSERT_EQ(pedestals.size(), 1u) << "the ware lies on a pedestal";
+  w.tw.Tap("E");
+  w.tw.Frames(2);
+  EXPECT_EQ(sellsWeapon ? w.inventory->weapon->ID : w.inventory->bow->ID, wareID) << "and the key equips it";
 }
 
 }  // namespace
