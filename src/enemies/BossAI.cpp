@@ -1,5 +1,7 @@
 #include "enemies/BossAI.h"
 
+#include <algorithm>
+
 #include "enemies/BossSight.h"
 #include "engine/DataError.h"
 #include "engine/anim/Animator.h"
@@ -119,6 +121,14 @@ void BossAI::OnStep(float dt) {
     StartRoutine("Shoot");
     rb->freezeX = rb->freezeY = rb->freezeRotation = true;
   }
+  if (holdTime > 0) {
+    holdTime -= dt;
+    // A blow still throws it back: only its own drift is stopped.
+    Vec2 v = rb->Velocity();
+    if (!knockBack) rb->SetVelocity({0, fly ? 0 : v.y});
+    if (anim) anim->SetFloat("Speed", 0);
+    return;
+  }
   if (path.empty()) return;
   if (currentWaypoint >= static_cast<int>(path.size())) {
     reachedEndOfPath = true;
@@ -128,6 +138,8 @@ void BossAI::OnStep(float dt) {
   EnemyRules::ForceAndJump(*this, dt);
   EnemyRules::PushAdvanceFace(*this, dt);
 }
+
+void BossAI::Hold(float seconds) { holdTime = std::max(holdTime, seconds); }
 
 bool BossAI::InStrikeRange() const {
   if (strikeRange <= 0) return true;

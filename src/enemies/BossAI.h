@@ -119,6 +119,7 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
  private:
   float stuckTime = 0;
   Vec2 stuckFrom;
+  float holdTime = 0;
 
  public:
   void TakeDamage(float damage) override;
@@ -147,6 +148,10 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
   bool Dead() const { return health <= 0; }
   bool FacingRight() const { return facingRight; }
   float DropPasses() const { return hasDroped; }
+  /// Holds the body still, facing as it does now, for `seconds` (a cast's wind-up and its spent
+  /// pause): no push along the path and no turning; the strike still comes round meanwhile.
+  void Hold(float seconds);
+  bool Holding() const { return holdTime > 0; }
   /// Where the body is heading (tests, dumps).
   const std::vector<Vec2>& Path() const { return path; }
 
@@ -218,7 +223,8 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
                                             Field("climbHeight", &BossAI::climbHeight),
                                             Field("giveUpTime", &BossAI::giveUpTime),
                                             Field("stuckTime", &BossAI::stuckTime),
-                                            Field("stuckFrom", &BossAI::stuckFrom)};
+                                            Field("stuckFrom", &BossAI::stuckFrom),
+                                            Field("holdTime", &BossAI::holdTime)};
   static constexpr auto operations =
       std::tuple{Op("UpdatePath", &BossAI::UpdatePath), Op("Flip", &BossAI::Flip),
                  Op("Shoot", &BossAI::Shoot), Op("TurnOff", &BossAI::TurnOff)};

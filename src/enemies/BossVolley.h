@@ -7,27 +7,42 @@ namespace uc {
 
 class BossAI;
 
-/// A second pattern for a boss that also casts: while it fights, every `timeBtwVolley` seconds
-/// it looses `shots` missiles `shotGap` seconds apart from `shootPos`, toward the side it faces.
+/// A second pattern for a boss that also casts. While it fights, once every `timeBtwVolley`
+/// seconds of chase it stops and winds up for `windUp` seconds (its `charge` glow lit, the
+/// `windUpCue` heard, the staff raised), then looses `shots` missiles `shotGap` seconds apart
+/// from `shootPos` toward the side it faced when the wind-up began, and hangs spent for `rest`
+/// seconds before it moves again: a tell to dodge on and an opening to strike in.
 class BossVolley : public Behaviour {
  public:
   TemplateRef proj;
   EntityRef shootPos;
-  /// Seconds until the next volley; the template's value is the delay before the first one.
+  /// Seconds of chase until the next volley; the template's value is the delay before the first.
   float timeBtwVolley = 4;
-  /// Seconds between volleys once the first has gone.
+  /// Seconds of chase between the end of one volley and the wind-up of the next.
   float volleyInterval = 4;
   int shots = 3;
   float shotGap = 0.25f;
   std::string cue = "Spit";
+  /// Seconds between the tell and the first missile.
+  float windUp = 0;
+  /// Shown from the tell to the last missile; may be empty.
+  EntityRef charge;
+  /// Heard at the tell; empty for none.
+  std::string windUpCue;
+  /// Seconds the caster hangs still after its last missile.
+  float rest = 0;
 
  private:
   Ref<BossAI> ai;
+  bool casting = false;
 
  public:
   void OnStart() override;
   void OnStep(float dt) override;
   void CheckData(LoadContext& ctx) const override;
+
+  /// From the tell to the end of the spent pause.
+  bool Casting() const { return casting; }
 
  private:
   Routine Volley();
@@ -41,7 +56,12 @@ class BossVolley : public Behaviour {
                  Field("shots", &BossVolley::shots, Range(1, 32)),
                  Field("shotGap", &BossVolley::shotGap, Range(0, 10)),
                  Field("cue", &BossVolley::cue),
-                 Field("ai", &BossVolley::ai)};
+                 Field("windUp", &BossVolley::windUp, Range(0, 10)),
+                 Field("charge", &BossVolley::charge),
+                 Field("windUpCue", &BossVolley::windUpCue),
+                 Field("rest", &BossVolley::rest, Range(0, 10)),
+                 Field("ai", &BossVolley::ai),
+                 Field("casting", &BossVolley::casting)};
   static constexpr auto operations = std::tuple{Op("Volley", &BossVolley::Volley)};
 };
 

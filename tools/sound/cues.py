@@ -45,6 +45,7 @@ CUES = [
     ("Skeleton Die", 0.8, False),
     ("Boss Hurt", 0.9, False),
     ("Boss Die", 1.0, False),
+    ("Lich Charge", 0.8, False),
     ("Mimic Hurt", 0.8, False),
     ("Mimic Die", 0.8, False),
     ("Spider Hurt", 0.7, False),

@@ -431,6 +431,19 @@ def boss_die(rng):
     return mix((voice, 1.0), (rumble, 1.0), (crash, 0.9, 0.85))[:n]
 
 
+@effect("Lich Charge")
+def lich_charge(rng):
+    # The tell before the lich's volley: a hollow, rising whine that swells and cuts off
+    # as the first bolt leaves, so the ear hears "now" without looking.
+    n = samples(0.75)
+    rise = glide(220.0, 660.0, n, 1.6)
+    whine = mix(osc("saw", rise), (osc("sine", [f * 1.5 for f in rise]), 0.6))
+    whine = svf(whine, glide(600.0, 2600.0, n), q=4.0, mode="bp")
+    hiss = svf(noise(n, rng), glide(1500.0, 5000.0, n), q=1.5, mode="bp")
+    swell = line([(0.0, 0.0), (0.85, 1.0), (1.0, 0.2)], n)
+    return mul(mix((whine, 1.0), (hiss, 0.35)), swell)
+
+
 @effect("Mimic Hurt")
 def mimic_hurt(rng):
     # A chest with teeth: wooden knock and a snapping bite.
