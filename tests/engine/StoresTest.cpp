@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
 #include <set>
 
 #include "TestWorld.h"
@@ -115,6 +116,27 @@ TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundFloatDrawsIncludeIt) {
   Random a(7), b(7);
   for (int i = 0; i < 100; ++i)
     ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "a seed reproduces the draws";
+}
+
+// Stages are made from these numbers: they must stay those of the standard 64-bit Mersenne
+// twister for every seed, across its first twist (156 draws), after a copy and a new seed.
+TEST(RandomTest, TheDrawsAreThoseOfTheStandardGenerator) {
+  for (uint64_t s = 0; s < 1000; ++s) {
+    const uint64_t seed = s * 0x9e3779b97f4a7c15ULL + (s & 3);
+    Random r(seed);
+    std::mt19937_64 ref(seed);
+    for (int i = 0; i < 400; ++i) ASSERT_EQ(r.Next(), ref()) << "seed " << seed << ", draw " << i;
+  }
+  Random r(5);
+  std::mt19937_64 ref(5);
+  for (int i = 0; i < 150; ++i) ASSERT_EQ(r.Next(), ref());
+  Random copy = r;
+  std::mt19937_64 refCopy = ref;
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(copy.Next(), refCopy()) << "a copy goes on from where it was, " << i;
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(r.Next(), ref()) << "and so does the original, " << i;
+  r.Seed(9);
+  ref.seed(9);
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(r.Next(), ref()) << "seeded again, draw " << i;
 }
 
 }  // namespace
