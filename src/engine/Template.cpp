@@ -312,6 +312,7 @@ Template& TemplateLibrary::AddFromJson(const std::string& name, const Json& doc)
   std::string file = "<template " + name + ">";
   m_files[name] = file;
   m_checked.erase(name);
+  m_passedChecks.clear();
   m_expanded[name] = ExpandDocument(doc, file, false);
   return GetMutable(name);
 }

@@ -82,6 +82,11 @@ class TemplateLibrary {
   /// Runs, once per template, the checks of the component types in its tree that check the
   /// templates data refers to (TypeInfo::checkTemplate). Throws DataError naming the file.
   void CheckReferenced(const Template& t);
+  /// Whether a check over templates, named by `key`, passed before in this library (NoteChecked):
+  /// a stage that loads the same rooms again need not walk them again. A template added from
+  /// JSON forgets every such check, as it may be one they read.
+  bool CheckedBefore(const std::string& key) const { return m_passedChecks.count(key) > 0; }
+  void NoteChecked(const std::string& key) { m_passedChecks.insert(key); }
 
  private:
   Json LoadRaw(const std::string& name, std::string& fileOut);
@@ -95,6 +100,7 @@ class TemplateLibrary {
   std::vector<std::string> m_loading;
   std::map<std::string, TemplateConverter> m_converters;
   std::set<std::string> m_checked;
+  std::set<std::string> m_passedChecks;
 };
 
 /// Merges an override node into a base node: scalars replace, components merge by type,

@@ -87,6 +87,12 @@ const SolidBox* RoomContract::Blocking(const std::vector<SolidBox>& solids, Side
 void RoomContract::Check(const LevelGeneration& walker) {
   World& world = walker.GetWorld();
   Engine& engine = world.GetEngine();
+  // What the check reads: the room templates by name and the walker's cell and room layers.
+  std::string key = "room contract";
+  for (const TemplateRef& t : walker.rooms) key += " " + (t ? t->Name() : std::string("-"));
+  key +=
+      " cell " + std::to_string(walker.moveIncrement) + " layers " + std::to_string(walker.whatIsRoom.bits);
+  if (engine.Templates().CheckedBefore(key)) return;
   std::string sceneFile = world.SceneIndex() >= 0 && world.SceneIndex() < engine.SceneCount()
                               ? engine.SceneFile(world.SceneIndex())
                               : world.SceneName();
@@ -139,6 +145,7 @@ void RoomContract::Check(const LevelGeneration& walker) {
       }
     }
   }
+  engine.Templates().NoteChecked(key);
 }
 
 }  // namespace uc

@@ -12,6 +12,7 @@
 #include "LevelTestSupport.h"
 #include "app/GameTypes.h"
 #include "engine/DataError.h"
+#include "engine/TiledMap.h"
 #include "level/Details.h"
 #include "level/LevelGeneration.h"
 #include "level/Room.h"
@@ -357,6 +358,41 @@ TEST_F(BrokenRoomTest, ALoadRefusesARoomThatBreaksTheContractAndNamesItsFile) {
   EXPECT_NE(msg.find("rooms/broken.tmj"), std::string::npos) << msg;
   EXPECT_NE(msg.find("bottom"), std::string::npos) << msg;
   EXPECT_NE(msg.find("Terrain/stone_7_15"), std::string::npos) << "the tile is named: " << msg;
+}
+
+// A process checks the rooms once for each room list, cell and layers; a stage loaded again
+// with something changed is checked again: the walker's layers, or a room replaced in the store.
+TEST_F(BrokenRoomTest, AStageLoadedAgainIsCheckedAgainWhenItsRoomsChanged) {
+  std::ofstream(root + "/rooms/broken.tmj") << map.dump();
+  RegisterGameTypes();
+  EngineConfig cfg;
+  cfg.assetsDir = root;
+  Engine engine(cfg);
+  auto load = [&](const Json& walkerFields) {
+    Json scene = test::StageEntries({"StartPositions", "LevelGen", "Grid"});
+    Json walker = Json::parse(std::ifstream(root + "/templates/level/walker.json"));
+    Json rooms = walker["components"][0]["fields"]["rooms"];
+    rooms[2] = "template:rooms/broken";
+    for (Json& e : scene["entities"])
+      if (e["name"] == "LevelGen") {
+        e["components"][0]["fields"]["rooms"] = rooms;
+        e["components"][0]["fields"].update(walkerFields);
+      }
+    try {
+      engine.LoadSceneFromJson(scene, root + "/scenes/stage.json", 2);
+    } catch (const DataError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(load(Json::object()), "");
+  EXPECT_EQ(load(Json::object()), "") << "the same rooms again";
+  EXPECT_NE(load({{"whatIsRoom", Json::array()}}).find("whatIsRoom"), std::string::npos);
+  SetTile(7, 15, 19);  // a stone in the floor's opening
+  std::ofstream(root + "/rooms/blocked.tmj") << map.dump();
+  engine.Templates().AddFromJson("rooms/broken",
+                                 ConvertTiledMap(root + "/rooms/blocked.tmj", "rooms/broken"));
+  EXPECT_NE(load(Json::object()).find("bottom"), std::string::npos) << "the room replaced in the store";
 }
 
 TEST_F(BrokenRoomTest, AWalkerThatFindsNoRoomIsNamedWithTheRoomItCannotFind) {
