@@ -133,6 +133,9 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   // Queries skip their shortcuts and ask Box2D about every candidate (to check the shortcuts).
   bool exactQueries = false;
   GroundQueryCache groundQueries;
+  // Lists a query fills and empties again (no query runs inside another).
+  std::vector<b2Fixture*> queryFound;
+  std::vector<ColliderImpl*> queryGround, queryMoving;
 
   PhysicsImpl() {
     b2BodyDef def;
@@ -1048,7 +1051,10 @@ void PhysicsWorld::Step(float dt) {
 
 namespace {
 struct Collect : b2QueryCallback {
-  std::vector<b2Fixture*> found;
+  std::vector<b2Fixture*> own;
+  std::vector<b2Fixture*>& found;
+  Collect() : found(own) {}
+  explicit Collect(std::vector<b2Fixture*>& into) : found(into) { found.clear(); }
   bool ReportFixture(b2Fixture* f) override {
     found.push_back(f);
     return true;
@@ -1159,7 +1165,10 @@ static std::vector<Collider*> QueryShape(PhysicsImpl& P, const b2Shape& shape, L
   const QueryShapeInfo info(shape);
   detail::GroundQueryCache::Answer kept;
   if (!P.exactQueries) kept = P.groundQueries.Find(key, info.bounds);
-  std::vector<ColliderImpl*> ground, moving;
+  std::vector<ColliderImpl*>& ground = P.queryGround;
+  std::vector<ColliderImpl*>& moving = P.queryMoving;
+  ground.clear();
+  moving.clear();
   if (kept.ground) {
     for (BodyImpl* b : P.moving)
       for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
@@ -1167,7 +1176,7 @@ static std::vector<Collider*> QueryShape(PhysicsImpl& P, const b2Shape& shape, L
         if (Passes(*ci, mask) && Touches(shape, info, f, false)) moving.push_back(ci);
       }
   } else {
-    Collect q;
+    Collect q(P.queryFound);
     P.world.QueryAABB(&q, info.bounds);
     for (b2Fixture* f : q.found) {
       ColliderImpl* ci = PhysicsImpl::Of(f);
