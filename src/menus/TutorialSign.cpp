@@ -20,6 +20,7 @@ void TutorialSign::OnFrame(float) {
 
 void TutorialSign::OnTriggerEnter(Collider& other) {
   if (!other.GetEntity().CompareTag("Player")) return;
+  ++playerParts;
   playerNear = true;
   caption->SetText(TextFor(Input().LastDevice()));
   captionBox->SetActive(true);
@@ -27,6 +28,8 @@ void TutorialSign::OnTriggerEnter(Collider& other) {
 
 void TutorialSign::OnTriggerExit(Collider& other) {
   if (!other.GetEntity().CompareTag("Player")) return;
+  if (playerParts > 0) --playerParts;
+  if (playerParts > 0) return;
   playerNear = false;
   captionBox->SetActive(false);
 }

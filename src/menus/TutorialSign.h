@@ -28,6 +28,9 @@ class TutorialSign : public Behaviour {
 
  private:
   bool playerNear = false;
+  // Player colliders by the sign: the player is several (and swaps its body when it crouches),
+  // and the lesson hides only when the last of them has left.
+  int playerParts = 0;
 
  public:  // the lists come last, once every member is declared
   static constexpr auto fields =

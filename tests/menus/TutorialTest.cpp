@@ -71,6 +71,14 @@ TEST_F(TutorialTest, ASignSpeaksForTheDeviceInUseWhileThePlayerIsNear) {
     tw.Frames(1);
     EXPECT_NE(first->caption->text.find(c.words), std::string::npos) << first->caption->text;
   }
+  // Crouching swaps the standing body for the crouching one; the lesson stays on screen.
+  for (bool crouched : {true, false, true, false}) {
+    tw.Hold("Crouch", crouched);
+    for (int i = 0; i < 4; ++i) {
+      tw.Frames(1);
+      EXPECT_TRUE(box.ActiveSelf()) << (crouched ? "crouched" : "standing") << ", frame " << i;
+    }
+  }
   player->SetPosition(player->Position() + Vec3{14, 1, 0});
   tw.Frames(3);
   EXPECT_FALSE(box.ActiveSelf()) << "walked away";
