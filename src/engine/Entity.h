@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -109,6 +110,12 @@ class Entity {
   int physicsUsers = 0;  // attached colliders and bodies
   int spriteUsers = 0;   // live sprites in the world's sprite index
   bool spriteMoveNoted = false;
+  // What the components hear of the physics, worked out again when a component is added
+  // (components only ever come): bit 1 trigger notices, bit 2 collision notices; and the one tag
+  // every trigger listener here is limited to (empty: some listener hears of everything).
+  uint32_t listenersCounted = UINT32_MAX;
+  uint8_t listens = 0;
+  std::string_view triggerTagOfAll;
   void MarkTransformDirty();
   void UpdateWorldCache() const;
   void RefreshActiveInHierarchy(bool parentActive);

@@ -97,6 +97,18 @@ void JoinOrder<Slot>::Remove(ColliderImpl* ci) {
   m_holes = 0;
 }
 
+// A trigger and a collider it touches: their ids (lower first) and the colliders as the pass
+// found them. Pairs compare by ids alone.
+struct TriggerPair {
+  uint64_t lo = 0, hi = 0;
+  Collider* a = nullptr;  // the collider with id `lo`
+  Collider* b = nullptr;
+  friend bool operator==(const TriggerPair& x, const TriggerPair& y) { return x.lo == y.lo && x.hi == y.hi; }
+  friend bool operator<(const TriggerPair& x, const TriggerPair& y) {
+    return x.lo < y.lo || (x.lo == y.lo && x.hi < y.hi);
+  }
+};
+
 struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   b2World world{b2Vec2(0, -9.81f)};
   std::vector<BodyImpl*> moving;  // bodies of RigidBody2D components
@@ -105,9 +117,9 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   JoinOrder<&ColliderImpl::worldSlot> colliders;
   std::vector<ColliderImpl*> triggers;
   std::unordered_map<uint64_t, Collider*> live;
-  std::vector<std::pair<uint64_t, uint64_t>> overlapping;  // sorted, no repeats
-  std::vector<std::pair<uint64_t, uint64_t>> lostPairs;    // ended by a collider leaving the world
-  std::vector<uint64_t> leftSinceStep;                     // colliders that left, in order
+  std::vector<TriggerPair> overlapping;  // sorted, no repeats
+  std::vector<TriggerPair> lostPairs;    // ended by a collider leaving the world
+  std::vector<uint64_t> leftSinceStep;   // colliders that left, in order
   std::vector<std::pair<uint64_t, uint64_t>> contactBegin, contactEnd;
   uint64_t nextId = 1;
 
@@ -128,14 +140,29 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::unordered_map<b2Fixture*, StaticArea> staticAreas;
   // Boxes where ground fixtures appeared or vanished since the last trigger pass.
   std::vector<b2AABB> staticChanges;
-  // The trigger pass's last pairs as found, and the same sorted without repeats.
-  std::vector<std::pair<uint64_t, uint64_t>> lastFound, lastSorted;
   // Queries skip their shortcuts and ask Box2D about every candidate (to check the shortcuts).
   bool exactQueries = false;
   GroundQueryCache groundQueries;
   // Lists a query fills and empties again (no query runs inside another).
   std::vector<b2Fixture*> queryFound;
   std::vector<ColliderImpl*> queryGround, queryMoving;
+  // The trigger pass's pairs as found, in two parts: the ground's own (areas and tiles, which
+  // rarely change) and those with a moving side. For each, the last step's list, the same sorted
+  // without repeats, and the pass's scratch list; `lastSorted` is both parts together.
+  struct FoundPairs {
+    std::vector<TriggerPair> last, sorted, scratch;
+    // Takes the pass's pairs; false when they are the last step's.
+    bool Update() {
+      if (scratch == last) return false;
+      last.swap(scratch);
+      sorted = last;
+      std::sort(sorted.begin(), sorted.end());
+      sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+      return true;
+    }
+  };
+  FoundPairs groundPairs, movingPairs;
+  std::vector<TriggerPair> lastSorted;
 
   PhysicsImpl() {
     b2BodyDef def;
@@ -189,6 +216,7 @@ using detail::Affine;
 using detail::BodyImpl;
 using detail::ColliderImpl;
 using detail::PhysicsImpl;
+using detail::TriggerPair;
 
 namespace {
 
@@ -708,10 +736,11 @@ bool ShapesTouch(b2Fixture* a, b2Fixture* b) {
                        b->GetBody()->GetTransform());
 }
 
-void AddPair(const ColliderImpl& ti, const ColliderImpl& oi,
-             std::vector<std::pair<uint64_t, uint64_t>>& out) {
-  uint64_t a = ti.collider->ColliderId(), b = oi.collider->ColliderId();
-  out.push_back({std::min(a, b), std::max(a, b)});
+void AddPair(const ColliderImpl& ti, const ColliderImpl& oi, std::vector<TriggerPair>& out) {
+  Collider* a = ti.collider;
+  Collider* b = oi.collider;
+  if (b->ColliderId() < a->ColliderId()) std::swap(a, b);
+  out.push_back({a->ColliderId(), b->ColliderId(), a, b});
 }
 
 }  // namespace
@@ -721,7 +750,7 @@ void AddPair(const ColliderImpl& ti, const ColliderImpl& oi,
 // A trigger on the ground keeps what it meets of the ground between passes; the few fixtures
 // on moving bodies are tried against it each pass. A trigger on a moving body asks the broad
 // phase each pass.
-static void TriggerPass(PhysicsImpl& P, std::vector<std::pair<uint64_t, uint64_t>>& out) {
+static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std::vector<TriggerPair>& out) {
   struct Q : b2QueryCallback {
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
@@ -774,7 +803,7 @@ static void TriggerPass(PhysicsImpl& P, std::vector<std::pair<uint64_t, uint64_t
       for (PhysicsImpl::Near& n : area.near) {
         if (!Listens(*ti, *n.impl)) continue;
         if (n.touches < 0) n.touches = ShapesTouch(tf, n.fixture) ? 1 : 0;
-        if (n.touches) AddPair(*ti, *n.impl, out);
+        if (n.touches) AddPair(*ti, *n.impl, grounded);
       }
       for (b2Fixture* of : riders) {
         if (!CloseBy(box, of->GetAABB(0))) continue;
@@ -789,8 +818,9 @@ namespace {
 // Moves the pairs of the colliders that left the world since the last step from the overlapping
 // list to the lost ones: grouped by the collider that left first, each group in the list's order,
 // as taking them out one collider at a time would.
-void TakeLostPairs(PhysicsImpl& P) {
-  if (P.leftSinceStep.empty()) return;
+// True when it took any.
+bool TakeLostPairs(PhysicsImpl& P) {
+  if (P.leftSinceStep.empty()) return false;
   std::unordered_map<uint64_t, size_t> turn;
   for (uint64_t id : P.leftSinceStep) turn.emplace(id, turn.size());
   P.leftSinceStep.clear();
@@ -798,17 +828,19 @@ void TakeLostPairs(PhysicsImpl& P) {
     auto it = turn.find(id);
     return it == turn.end() ? turn.size() : it->second;
   };
-  std::vector<std::vector<std::pair<uint64_t, uint64_t>>> groups(turn.size());
+  std::vector<std::vector<TriggerPair>> groups(turn.size());
   size_t kept = 0;
   for (const auto& p : P.overlapping) {
-    size_t t = std::min(turnOf(p.first), turnOf(p.second));
+    size_t t = std::min(turnOf(p.lo), turnOf(p.hi));
     if (t < groups.size())
       groups[t].push_back(p);
     else
       P.overlapping[kept++] = p;
   }
+  const bool took = kept != P.overlapping.size();
   P.overlapping.resize(kept);
   for (const auto& g : groups) P.lostPairs.insert(P.lostPairs.end(), g.begin(), g.end());
+  return took;
 }
 }  // namespace
 
@@ -955,40 +987,72 @@ void PhysicsWorld::Step(float dt) {
     }
   }
   // 4. Trigger areas: what overlaps now, compared with the last step.
-  std::vector<std::pair<uint64_t, uint64_t>> now;
-  TriggerPass(P, now);
-  // A settled stage finds the same pairs in the same order step after step: sorted once.
-  if (now == P.lastFound) {
-    now = P.lastSorted;
-  } else {
-    P.lastFound = now;
-    std::sort(now.begin(), now.end());
-    now.erase(std::unique(now.begin(), now.end()), now.end());
-    P.lastSorted = now;
+  P.groundPairs.scratch.clear();
+  P.movingPairs.scratch.clear();
+  TriggerPass(P, P.groundPairs.scratch, P.movingPairs.scratch);
+  // A settled stage finds the same pairs in the same order step after step: sorted once, and
+  // nothing begins or ends unless a collider left in between.
+  std::vector<TriggerPair> entered, exited;
+  const bool groundedChanged = P.groundPairs.Update();
+  const bool movingChanged = P.movingPairs.Update();
+  const bool sameAsLast = !groundedChanged && !movingChanged;
+  if (!sameAsLast) {  // the two parts never share a pair: one side of a moving pair is not on the ground
+    P.lastSorted.clear();
+    std::merge(P.groundPairs.sorted.begin(), P.groundPairs.sorted.end(), P.movingPairs.sorted.begin(),
+               P.movingPairs.sorted.end(), std::back_inserter(P.lastSorted));
   }
-  TakeLostPairs(P);
-  std::vector<std::pair<uint64_t, uint64_t>> entered, exited;
-  std::set_difference(now.begin(), now.end(), P.overlapping.begin(), P.overlapping.end(),
-                      std::back_inserter(entered));
-  std::set_difference(P.overlapping.begin(), P.overlapping.end(), now.begin(), now.end(),
-                      std::back_inserter(exited));
+  // The pass found only colliders in the world, and ids are never reused: the colliders it
+  // names are the ones the ids name, until a notice destroys one.
+  const std::vector<TriggerPair>& now = P.lastSorted;
+  // The pairs of colliders that left since the last step end first.
+  const bool cut = TakeLostPairs(P);
+  if (!sameAsLast || cut) {
+    std::set_difference(now.begin(), now.end(), P.overlapping.begin(), P.overlapping.end(),
+                        std::back_inserter(entered));
+    std::set_difference(P.overlapping.begin(), P.overlapping.end(), now.begin(), now.end(),
+                        std::back_inserter(exited));
+    P.overlapping = now;
+  }
   exited.insert(exited.end(), P.lostPairs.begin(), P.lostPairs.end());
   P.lostPairs.clear();
-  P.overlapping = now;
 
   auto find = [&](uint64_t id) -> Collider* {
     auto it = AllColliders().find(id);
     return it == AllColliders().end() ? nullptr : it->second;
   };
   enum class Kind { Enter, Stay, Exit, Hit, Part };
+  // Whether any component of `e` may act on a notice of this kind about `other`.
+  auto hears = [](Entity& e, const Collider& other, Kind k) {
+    if (e.listenersCounted != e.m_components.size()) {
+      e.listens = 0;
+      e.triggerTagOfAll = {};
+      bool anyTag = false;
+      for (const auto& c : e.m_components) {
+        const TypeInfo& t = c->Type();
+        if (t.hasCollisions) e.listens |= 2;
+        if (!t.hasTriggers) continue;
+        if (!(e.listens & 1)) e.triggerTagOfAll = t.triggerTag;
+        e.listens |= 1;
+        if (t.triggerTag.empty() || t.triggerTag != e.triggerTagOfAll) anyTag = true;
+      }
+      if (anyTag) e.triggerTagOfAll = {};
+      e.listenersCounted = static_cast<uint32_t>(e.m_components.size());
+    }
+    if (k == Kind::Hit || k == Kind::Part) return (e.listens & 2) != 0;
+    if (!(e.listens & 1)) return false;
+    return e.triggerTagOfAll.empty() || std::string_view(other.GetEntity().tag) == e.triggerTagOfAll;
+  };
   auto deliver = [&](Collider* self, Collider* other, Kind k) {
     Entity& e = self->GetEntity();
-    if (!e.ActiveInHierarchy()) return;
-    // Most entities a trigger meets (tiles) listen to nothing: no list is made for them.
+    if (!hears(e, *other, k) || !e.ActiveInHierarchy()) return;
+    const bool collision = k == Kind::Hit || k == Kind::Part;
     SmallList comps;
     for (auto& c : e.Components()) {
       const TypeInfo& t = c->Type();
-      if ((k == Kind::Hit || k == Kind::Part) ? t.hasCollisions : t.hasTriggers) comps.push_back(c.get());
+      if (collision ? !t.hasCollisions : !t.hasTriggers) continue;
+      if (!collision && !t.triggerTag.empty() && std::string_view(other->GetEntity().tag) != t.triggerTag)
+        continue;
+      comps.push_back(c.get());
     }
     for (size_t i = 0; i < comps.size(); ++i) {
       Component* c = comps[i];
@@ -1017,34 +1081,42 @@ void PhysicsWorld::Step(float dt) {
     }
   };
   // Each side hears of the pair only while its own entity is active; a collider that left the
-  // world (deactivated) is still named to the side that remains.
-  auto both = [&](const std::pair<uint64_t, uint64_t>& p, Kind k) {
-    Collider* a = find(p.first);
-    Collider* b = find(p.second);
-    if (!a || !b) return;
+  // world (deactivated) is still named to the side that remains. `a` and `b` are the colliders
+  // as found, good while no collider has been destroyed since; nullptr: look them up.
+  const uint64_t goneAtPass = g_collidersGone;
+  auto both = [&](uint64_t lo, uint64_t hi, Collider* a, Collider* b, Kind k) {
+    if (!a || g_collidersGone != goneAtPass) {
+      a = find(lo);
+      b = find(hi);
+      if (!a || !b) return;
+    }
     const uint64_t gone = g_collidersGone;
     deliver(a, b, k);
     if (g_collidersGone != gone) {  // the notice destroyed colliders: look both up again
-      a = find(p.first);
-      b = find(p.second);
+      a = find(lo);
+      b = find(hi);
     }
     if (a && b) deliver(b, a, k);
   };
   auto fresh = entered.begin();  // both sorted: one walk finds the pairs that began
-  for (const auto& p : now) {
+  for (const TriggerPair& p : now) {
     while (fresh != entered.end() && *fresh < p) ++fresh;
-    if (fresh != entered.end() && *fresh == p) both(p, Kind::Enter);
-    both(p, Kind::Stay);
+    // Most pairs are an area and a tile that nobody listens to: passed over without a look-up.
+    if (g_collidersGone == goneAtPass && !hears(p.a->GetEntity(), *p.b, Kind::Stay) &&
+        !hears(p.b->GetEntity(), *p.a, Kind::Stay))
+      continue;
+    if (fresh != entered.end() && *fresh == p) both(p.lo, p.hi, p.a, p.b, Kind::Enter);
+    both(p.lo, p.hi, p.a, p.b, Kind::Stay);
   }
-  for (const auto& p : exited) both(p, Kind::Exit);
+  for (const TriggerPair& p : exited) both(p.lo, p.hi, nullptr, nullptr, Kind::Exit);
 
   // 5. Solid contacts.
   auto begins = std::move(P.contactBegin);
   auto ends = std::move(P.contactEnd);
   P.contactBegin.clear();
   P.contactEnd.clear();
-  for (const auto& p : begins) both(p, Kind::Hit);
-  for (const auto& p : ends) both(p, Kind::Part);
+  for (const auto& p : begins) both(p.first, p.second, nullptr, nullptr, Kind::Hit);
+  for (const auto& p : ends) both(p.first, p.second, nullptr, nullptr, Kind::Part);
 }
 
 // ---- queries ----
@@ -1228,20 +1300,79 @@ std::vector<Collider*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float
 
 void PhysicsWorld::SetExactQueries(bool exact) { m_impl->exactQueries = exact; }
 
+BoxProbe::BoxProbe(Vec2 center, Vec2 size, float angleDeg)
+    : m_center(center),
+      m_half{std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f)},
+      m_angleRad(angleDeg * kDeg2Rad) {
+  b2PolygonShape box;
+  box.SetAsBox(m_half.x, m_half.y, {center.x, center.y}, m_angleRad);
+  b2Transform id;
+  id.SetIdentity();
+  b2AABB bounds;
+  box.ComputeAABB(&bounds, id, 0);
+  m_boundsMin = {bounds.lowerBound.x, bounds.lowerBound.y};
+  m_boundsMax = {bounds.upperBound.x, bounds.upperBound.y};
+  if (const std::optional<b2AABB> core = UprightRectangle(box, id)) {
+    m_upright = true;
+    m_coreMin = {core->lowerBound.x, core->lowerBound.y};
+    m_coreMax = {core->upperBound.x, core->upperBound.y};
+  }
+}
+
 bool PhysicsWorld::BoxTouches(const Collider& collider, Vec2 center, Vec2 size, float angleDeg,
                               LayerMask mask) const {
+  return BoxTouches(collider, BoxProbe(center, size, angleDeg), mask);
+}
+
+bool PhysicsWorld::BoxFindsHolderOf(const TypeInfo& type, const BoxProbe& box, LayerMask mask) const {
+  Collect q;
+  b2AABB bounds;
+  bounds.lowerBound = {box.m_boundsMin.x, box.m_boundsMin.y};
+  bounds.upperBound = {box.m_boundsMax.x, box.m_boundsMax.y};
+  m_impl->world.QueryAABB(&q, bounds);
+  for (b2Fixture* f : q.found) {
+    const Collider& c = *PhysicsImpl::Of(f)->collider;
+    const auto& comps = c.GetEntity().Components();
+    if (std::any_of(comps.begin(), comps.end(), [&](const auto& o) { return &o->Type() == &type; }) &&
+        BoxTouches(c, box, mask))
+      return true;
+  }
+  return false;
+}
+
+bool PhysicsWorld::BoxTouchesAny(const Entity& entity, const BoxProbe& box, LayerMask mask) const {
+  for (const auto& owned : entity.Components())
+    if (auto* c = detail::CastComponent<Collider>(owned.get()); c && BoxTouches(*c, box, mask)) return true;
+  return false;
+}
+
+bool PhysicsWorld::BoxTouches(const Collider& collider, const BoxProbe& probe, LayerMask mask) const {
   const ColliderImpl* ci = collider.m_impl;
   const Entity& e = collider.GetEntity();
   if (!ci || !mask.Contains(e.layer) || !e.ActiveInHierarchy()) return false;
-  b2PolygonShape box;
-  b2Vec2 half{std::max(size.x / 2, 1e-4f), std::max(size.y / 2, 1e-4f)};
-  box.SetAsBox(half.x, half.y, {center.x, center.y}, angleDeg * kDeg2Rad);
-  b2Transform id;
-  id.SetIdentity();
-  const QueryShapeInfo info(box);
+  b2AABB queryBounds;
+  queryBounds.lowerBound = {probe.m_boundsMin.x, probe.m_boundsMin.y};
+  queryBounds.upperBound = {probe.m_boundsMax.x, probe.m_boundsMax.y};
   for (b2Fixture* f : ci->fixtures) {
-    Sure sure = SureAnswer(info, *f);
-    if (sure == Sure::Yes || (sure == Sure::Unsure && Overlaps(box, id, f))) return true;
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    b2AABB bounds;
+    f->GetShape()->ComputeAABB(&bounds, xf, 0);
+    // Apart by more than rounding: the exact test would say no.
+    if (Separation(queryBounds, bounds) > kSureMargin) continue;
+    // Two unturned rectangles whose cores cross: the exact test would say yes.
+    if (probe.m_upright) {
+      b2AABB queryCore;
+      queryCore.lowerBound = {probe.m_coreMin.x, probe.m_coreMin.y};
+      queryCore.upperBound = {probe.m_coreMax.x, probe.m_coreMax.y};
+      if (std::optional<b2AABB> core = UprightRectangle(*f->GetShape(), xf);
+          core && Separation(queryCore, *core) < -kSureMargin)
+        return true;
+    }
+    b2PolygonShape box;
+    box.SetAsBox(probe.m_half.x, probe.m_half.y, {probe.m_center.x, probe.m_center.y}, probe.m_angleRad);
+    b2Transform id;
+    id.SetIdentity();
+    if (Overlaps(box, id, f)) return true;
   }
   return false;
 }

@@ -200,6 +200,22 @@ struct RayHit {
   float distance = 0;
 };
 
+/// An axis box or turned box worked out once, for asking about many colliders in a row
+/// (PhysicsWorld::BoxTouches): the same answers as giving the box each time.
+class BoxProbe {
+ public:
+  /// A box of `size` centred on `center`, turned by `angleDeg`.
+  BoxProbe(Vec2 center, Vec2 size, float angleDeg);
+
+ private:
+  friend class PhysicsWorld;
+  Vec2 m_center, m_half;
+  float m_angleRad = 0;
+  Vec2 m_boundsMin, m_boundsMax;  // with the skin, as the shapes' own bounds are
+  bool m_upright = false;         // unturned (or turned by right angles): its core is a box
+  Vec2 m_coreMin, m_coreMax;
+};
+
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(World& world);
@@ -225,6 +241,15 @@ class PhysicsWorld {
   /// within rounding of a touch; `true` asks it about every candidate (for checking that the
   /// answers agree).
   void SetExactQueries(bool exact);
+  bool BoxTouches(const Collider& collider, const BoxProbe& box,
+                  LayerMask mask = Layers::DefaultQueryMask()) const;
+  /// Whether the box would find a collider whose entity holds a component of exactly `type`
+  /// (enabled or not), without the exact test for the others.
+  bool BoxFindsHolderOf(const TypeInfo& type, const BoxProbe& box,
+                        LayerMask mask = Layers::DefaultQueryMask()) const;
+  /// Whether the box would find any collider of `entity` itself (not of its children).
+  bool BoxTouchesAny(const Entity& entity, const BoxProbe& box,
+                     LayerMask mask = Layers::DefaultQueryMask()) const;
   std::vector<Collider*> OverlapPointAll(Vec2 p, LayerMask mask = Layers::DefaultQueryMask()) const;
   /// The first solid (non-trigger) collider along a ray.
   std::optional<RayHit> Raycast(Vec2 origin, Vec2 direction, float distance,

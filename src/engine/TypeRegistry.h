@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,10 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   bool hasFrame = false, hasStep = false, hasLateFrame = false, hasTriggers = false, hasCollisions = false;
+  /// The one tag whose colliders this class's trigger notices are about, or empty for all: set
+  /// by `static constexpr const char* triggerTag` in a class whose trigger callbacks ignore every
+  /// other collider, so the physics spares the calls (a room-wide area meets every tile in it).
+  std::string_view triggerTag;
   /// Checks a template that data refers to (through a template reference) and that holds a
   /// component of this type; throws DataError naming the file. Set for classes that define
   /// `void CheckTemplate(const std::string& file) const`.
@@ -148,6 +153,7 @@ void TypeRegistry::Register(const std::string& name) {
                       !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
   info->hasCollisions = !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collider&)> ||
                         !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(Collider&)>;
+  if constexpr (requires { T::triggerTag; }) info->triggerTag = T::triggerTag;
   if constexpr (requires(const T& t, const std::string& f) { t.CheckTemplate(f); })
     info->checkTemplate = [](const Component& c, const std::string& file) {
       static_cast<const T&>(c).CheckTemplate(file);

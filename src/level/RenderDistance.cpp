@@ -10,20 +10,13 @@ void RenderDistance::OnFrame(float dt) {
   // activation box covers, where a query of the box would meet every tile inside it.
   const Vec2 at = GetEntity().Position().xy();
   PhysicsWorld& physics = GetWorld().Physics();
+  const BoxProbe box(at, size, angle);
   for (Component* c : GetWorld().LiveOfType<Render>()) {
     auto* room = static_cast<Render*>(c);
     Entity& e = room->GetEntity();
     // The room's state is the first Render on its entity, as a look-up from its collider finds.
     if (e.GetComponent<Render>() != room) continue;
-    bool reached = false;
-    for (const auto& owned : e.Components()) {
-      auto* col = detail::CastComponent<Collider>(owned.get());
-      if (col && physics.BoxTouches(*col, at, size, angle)) {
-        reached = true;
-        break;
-      }
-    }
-    if (!reached) continue;
+    if (!physics.BoxTouchesAny(e, box)) continue;
     room->renderTime = StageTimeline::kAwakeTime;
     if (!room->isRendered) {
       room->isRendered = true;

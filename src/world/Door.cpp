@@ -63,10 +63,14 @@ void Door::OnFrame(float) {
   playerIn = detect->playerIn;
   if (BoxCollider2D* b = box.Get()) b->SetEnabled(!open);
 
-  const Vec2 at = GetEntity().Position().xy();
-  for (Collider* c : GetWorld().Physics().OverlapBoxAll(at, size, angle)) {
-    Fog* f = c->GetEntity().GetComponent<Fog>();
-    if (!f) continue;
+  // The areas whose colliders the lighting box touches. Asked of the few live areas rather than
+  // of the box, which would meet every tile under it; each area gets the same whatever the order.
+  const BoxProbe lighting(GetEntity().Position().xy(), size, angle);
+  PhysicsWorld& physics = GetWorld().Physics();
+  for (Component* c : GetWorld().LiveOfType<Fog>()) {
+    auto* f = static_cast<Fog*>(c);
+    Entity& e = f->GetEntity();
+    if (e.GetComponent<Fog>() != f || !physics.BoxTouchesAny(e, lighting)) continue;
     if (doorOpen) f->doorOpen = true;
     if (seen)
       f->isSeen = true;

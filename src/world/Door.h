@@ -35,6 +35,9 @@ class Door : public Behaviour {
   void OpenDoor();
   bool IsOpen() const;
 
+  /// Its trigger notices are only about the player.
+  static constexpr const char* triggerTag = "Player";
+
   void OnStart() override;
   void OnFrame(float dt) override;
   void OnTriggerEnter(Collider& other) override;

@@ -21,6 +21,9 @@ class Fog : public Behaviour {
 
  public:
   static constexpr float kLit = 0.7f;
+  /// Only the player's colliders matter to the area; the physics spares it the rest (an area
+  /// over a room meets every tile in it, every step).
+  static constexpr const char* triggerTag = "Player";
 
   void OnCreate() override;
   void OnFrame(float dt) override;
