@@ -22,9 +22,16 @@ class TriggerProbe : public Behaviour {
   }
 };
 
+// Hears of the player's colliders only, as areas that wait for the player do.
+class PlayerProbe : public TriggerProbe {
+ public:
+  static constexpr const char* triggerTag = "Player";
+};
+
 struct PhysicsTest : ::testing::Test {
   void SetUp() override {
     TypeRegistry::Instance().Register<TriggerProbe>("TriggerProbe");
+    TypeRegistry::Instance().Register<PlayerProbe>("PlayerProbe");
     tw.world().Physics().SetGravity({0, 0});
     g_notes = &notes;
   }
@@ -340,9 +347,65 @@ TEST_F(PhysicsTest, AStaticTriggerHearsEveryChangeOfTheStaticCollidersItMeets) {
   }
 }
 
+// A listener limited to a tag hears what it would hear if it ignored the rest itself: the tag
+// is read at each notice, and a listener added to an entity already in an area hears from then.
+TEST_F(PhysicsTest, ATagLimitedListenerHearsOnlyThatTagAndTheOthersHearAll) {
+  Entity& area = Box("Area", {0, 0}, {4, 4}, true);
+  area.AddComponent<PlayerProbe>();
+  Entity& both = Box("Both", {0, 0}, {4, 4}, true);
+  both.AddComponent<PlayerProbe>();
+  both.AddComponent<TriggerProbe>();
+  Entity& tile = Box("Tile", {1, 0}, {1, 1});
+  Entity& hero = Box("Hero", {-1, 0}, {1, 1});
+  hero.tag = "Player";
+  auto stepNotes = [&] {
+    notes.clear();
+    tw.Frames(1, 0.02f);
+    std::vector<std::string> heard;
+    for (const std::string& n : notes)
+      if (n.rfind("Area:", 0) == 0 || n.rfind("Both:", 0) == 0 || n.rfind("Tile:", 0) == 0)
+        heard.push_back(n);
+    std::sort(heard.begin(), heard.end());
+    return heard;
+  };
+  using Notes = std::vector<std::string>;
+  EXPECT_EQ(stepNotes(), (Notes{"Area:enter:Hero", "Area:stay:Hero", "Both:enter:Area", "Both:enter:Hero",
+                                "Both:enter:Hero", "Both:enter:Tile", "Both:stay:Area", "Both:stay:Hero",
+                                "Both:stay:Hero", "Both:stay:Tile"}));
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Notes expected;
+  };
+  const std::vector<Change> changes{
+      {"the tile tagged as the player: stays, no enter (the pair began before)",
+       [&] { tile.tag = "Player"; },
+       {"Area:stay:Hero", "Area:stay:Tile", "Both:stay:Area", "Both:stay:Hero", "Both:stay:Hero",
+        "Both:stay:Tile", "Both:stay:Tile"}},
+      {"tagged again: the exit goes to the listener that hears all only",
+       [&] {
+         tile.tag = "Untagged";
+         tile.SetActive(false);
+       },
+       {"Area:stay:Hero", "Both:exit:Tile", "Both:stay:Area", "Both:stay:Hero", "Both:stay:Hero"}},
+      {"a listener added to the tile inside the area",
+       [&] {
+         tile.SetActive(true);
+         tw.Frames(1, 0.02f);
+         tile.AddComponent<TriggerProbe>();
+       },
+       {"Area:stay:Hero", "Both:stay:Area", "Both:stay:Hero", "Both:stay:Hero", "Both:stay:Tile",
+        "Tile:stay:Area", "Tile:stay:Both"}},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_EQ(stepNotes(), c.expected) << c.what;
+  }
+}
+
 // The one-collider box test the activation box uses must agree with the box query everywhere,
 // also within Box2D's skin (0.02 between two boxes) and round the corners, where a grown box
-// would not.
+// would not; so must the search for an entity holding a component, switched on or not.
 TEST_F(PhysicsTest, TheBoxTestOfOneColliderAgreesWithTheBoxQuery) {
   std::vector<Collider*> targets;
   targets.push_back(Box("Room", {0, 0}, {16, 16}).GetComponent<Collider>());
@@ -355,12 +418,16 @@ TEST_F(PhysicsTest, TheBoxTestOfOneColliderAgreesWithTheBoxQuery) {
   Entity& asleep = Box("Asleep", {0, 20}, {4, 4});
   asleep.SetActive(false);
   targets.push_back(asleep.GetComponent<Collider>());
+  turned.AddComponent<TriggerProbe>()->SetEnabled(false);
+  round.AddComponent<TriggerProbe>();
+  asleep.AddComponent<TriggerProbe>();
+  const TypeInfo& probe = *TypeRegistry::Instance().Find("TriggerProbe");
   tw.Frames(1);
   auto& P = tw.world().Physics();
   std::mt19937 rng(13);
   std::uniform_real_distribution<float> unit(0, 1), skin(-0.03f, 0.05f);
   const Vec2 box{15, 16};
-  int near = 0;
+  int near = 0, holders = 0;
   for (int i = 0; i < 4000; ++i) {
     // Mostly just off the room's sides and corners, the rest anywhere round the others.
     Vec2 at;
@@ -375,6 +442,12 @@ TEST_F(PhysicsTest, TheBoxTestOfOneColliderAgreesWithTheBoxQuery) {
       angle = i % 8 == 3 ? 45 * unit(rng) : 0;
     }
     auto found = P.OverlapBoxAll(at, box, angle);
+    const bool holderFound = std::any_of(found.begin(), found.end(), [](Collider* c) {
+      return c->GetEntity().GetComponentByType("TriggerProbe") != nullptr;
+    });
+    ASSERT_EQ(P.BoxFindsHolderOf(probe, BoxProbe(at, box, angle)), holderFound)
+        << "at (" << at.x << ", " << at.y << ") turned " << angle;
+    holders += holderFound;
     for (Collider* c : targets) {
       bool inQuery = std::find(found.begin(), found.end(), c) != found.end();
       ASSERT_EQ(P.BoxTouches(*c, at, box, angle), inQuery)
@@ -382,6 +455,7 @@ TEST_F(PhysicsTest, TheBoxTestOfOneColliderAgreesWithTheBoxQuery) {
     }
   }
   EXPECT_GT(near, 100) << "the skin was tried";
+  EXPECT_GT(holders, 100);
 }
 
 // Box and circle queries settle most candidates from their bounds; what they find must be what
