@@ -70,20 +70,21 @@ class LevelGeneration : public Behaviour {
   float m_sinceStop = 0;
 
  public:  // the lists come last, once every member is declared
-  static constexpr auto fields = std::tuple{Field("startingPositions", &LevelGeneration::startingPositions),
-                                            Field("rooms", &LevelGeneration::rooms),
-                                            Field("direction", &LevelGeneration::direction),
-                                            Field("stopGeneration", &LevelGeneration::stopGeneration),
-                                            Field("downCounter", &LevelGeneration::downCounter),
-                                            Field("moveIncrement", &LevelGeneration::moveIncrement),
-                                            Field("timeBtwSpawn", &LevelGeneration::timeBtwSpawn),
-                                            Field("startTimeBtwSpawn", &LevelGeneration::startTimeBtwSpawn),
-                                            Field("whatIsRoom", &LevelGeneration::whatIsRoom),
-                                            Field("minX", &LevelGeneration::minX),
-                                            Field("maxX", &LevelGeneration::maxX),
-                                            Field("minY", &LevelGeneration::minY),
-                                            Field("radius", &LevelGeneration::radius),
-                                            Field("isBoss", &LevelGeneration::isBoss)};
+  static constexpr auto fields =
+      std::tuple{Field("startingPositions", &LevelGeneration::startingPositions),
+                 Field("rooms", &LevelGeneration::rooms),
+                 Field("direction", &LevelGeneration::direction),
+                 Field("stopGeneration", &LevelGeneration::stopGeneration),
+                 Field("downCounter", &LevelGeneration::downCounter),
+                 Field("moveIncrement", &LevelGeneration::moveIncrement, AtLeast(1)),
+                 Field("timeBtwSpawn", &LevelGeneration::timeBtwSpawn),
+                 Field("startTimeBtwSpawn", &LevelGeneration::startTimeBtwSpawn),
+                 Field("whatIsRoom", &LevelGeneration::whatIsRoom),
+                 Field("minX", &LevelGeneration::minX),
+                 Field("maxX", &LevelGeneration::maxX),
+                 Field("minY", &LevelGeneration::minY),
+                 Field("radius", &LevelGeneration::radius),
+                 Field("isBoss", &LevelGeneration::isBoss)};
 };
 
 }  // namespace uc

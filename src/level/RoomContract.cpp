@@ -1,5 +1,8 @@
 #include "level/RoomContract.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/DataError.h"
 #include "engine/Layers.h"
 #include "level/LevelGeneration.h"
@@ -8,8 +11,13 @@
 namespace uc {
 
 namespace {
-constexpr float kDesignCell = 16;  // the gate numbers below are for 16-unit cells and scale with the cell
-constexpr float kSlack = 0.01f;    // a box that only touches a gate does not block it
+constexpr float kDesignCell = 16;    // the gate numbers below are for 16-unit cells and scale with the cell
+constexpr float kSlack = 0.01f;      // a box that only touches a gate does not block it
+constexpr int kMostWalkCells = 256;  // the shipped stage's grid is 4 x 4
+
+std::string FormatCount(double n) {
+  return n < 1e9 ? std::to_string(static_cast<long>(n)) : std::string("too many");
+}
 
 std::string Describe(Vec2 lo, Vec2 hi) {
   auto f = [](float v) {
@@ -106,6 +114,26 @@ void RoomContract::Check(const LevelGeneration& walker) {
     if (!walker.rooms[i])
       throw DataError(sceneFile, entity, "LevelGeneration.rooms",
                       "entry " + std::to_string(i) + " names no template");
+
+  // The walk ends only on a step down past minY: steps that are not of a room's size, or a grid
+  // of more rooms than a stage can hold, would build for ever.
+  auto grid = [&](const char* field, const std::string& why) {
+    throw DataError(sceneFile, entity, std::string("LevelGeneration.") + field, why);
+  };
+  if (!(walker.moveIncrement >= 1))
+    grid("moveIncrement", "the walk's step must be at least 1 (a room's width)");
+  if (!(walker.maxX >= walker.minX)) grid("maxX", "must not be less than minX");
+  if (walker.startingPositions.empty()) grid("startingPositions", "the walk needs at least one start");
+  for (const EntityRef& start : walker.startingPositions) {
+    const Entity* at = start.Get();
+    if (!at) grid("startingPositions", "a start names no entity");
+    const double columns = std::floor((walker.maxX - walker.minX) / walker.moveIncrement) + 1;
+    const double rows = std::floor(std::max(0.0f, at->Position().y - walker.minY) / walker.moveIncrement) + 1;
+    if (columns * rows > kMostWalkCells)
+      grid("moveIncrement", "the walk from " + at->name + " spans " + FormatCount(columns) + " x " +
+                                FormatCount(rows) + " cells; a stage holds at most " +
+                                std::to_string(kMostWalkCells));
+  }
 
   for (int index = 1; index <= 4; ++index) {
     const Template& t = *walker.rooms[static_cast<size_t>(index)];

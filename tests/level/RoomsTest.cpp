@@ -404,6 +404,28 @@ TEST_F(BrokenRoomTest, AWalkerThatFindsNoRoomIsNamedWithTheRoomItCannotFind) {
       << msg;
 }
 
+// A walk that could never end (steps backwards or of nothing, a grid larger than any stage) is
+// refused at load instead of building rooms for ever.
+TEST_F(BrokenRoomTest, AWalkThatCouldNeverEndIsRefused) {
+  const struct {
+    const char* label;
+    Json fields;
+    const char* mentions;
+  } cases[] = {
+      {"a step backwards", {{"moveIncrement", -1}}, "field 'LevelGeneration.moveIncrement'"},
+      {"a step of a hair", {{"moveIncrement", 0.001}}, "field 'LevelGeneration.moveIncrement'"},
+      {"the right edge left of the left", {{"minX", 48}, {"maxX", 0}}, "field 'LevelGeneration.maxX'"},
+      {"a grid wider than any stage", {{"minX", -100000}, {"maxX", 100000}}, "at most 256"},
+      {"a floor far below", {{"minY", -1000000}}, "at most 256"},
+      {"no start", {{"startingPositions", Json::array()}}, "field 'LevelGeneration.startingPositions'"},
+  };
+  for (const auto& c : cases) {
+    std::string msg = LoadError(map, c.fields);
+    EXPECT_NE(msg.find("scenes/stage.json"), std::string::npos) << c.label << ": " << msg;
+    EXPECT_NE(msg.find(c.mentions), std::string::npos) << c.label << ": " << msg;
+  }
+}
+
 TEST_F(BrokenRoomTest, ALayoutSpotWhoseAlternativeBlocksAnOpeningIsRefusedToo) {
   // A spot at the right opening; one of its alternatives is a full block.
   Json& objects = map["layers"][1]["objects"];
