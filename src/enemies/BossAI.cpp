@@ -125,7 +125,7 @@ void BossAI::OnStep(float dt) {
     holdTime -= dt;
     // A blow still throws it back: only its own drift is stopped.
     Vec2 v = rb->Velocity();
-    if (!knockBack) rb->SetVelocity({0, fly ? 0 : v.y});
+    if (!knockBack) rb->SetVelocity({holdDrift.x, fly ? holdDrift.y : v.y});
     if (anim) anim->SetFloat("Speed", 0);
     return;
   }
@@ -139,7 +139,10 @@ void BossAI::OnStep(float dt) {
   EnemyRules::PushAdvanceFace(*this, dt);
 }
 
-void BossAI::Hold(float seconds) { holdTime = std::max(holdTime, seconds); }
+void BossAI::Hold(float seconds, Vec2 drift) {
+  holdTime = std::max(holdTime, seconds);
+  holdDrift = drift;
+}
 
 bool BossAI::InStrikeRange() const {
   if (strikeRange <= 0) return true;

@@ -120,6 +120,7 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
   float stuckTime = 0;
   Vec2 stuckFrom;
   float holdTime = 0;
+  Vec2 holdDrift;
 
  public:
   void TakeDamage(float damage) override;
@@ -148,9 +149,10 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
   bool Dead() const { return health <= 0; }
   bool FacingRight() const { return facingRight; }
   float DropPasses() const { return hasDroped; }
-  /// Holds the body still, facing as it does now, for `seconds` (a cast's wind-up and its spent
-  /// pause): no push along the path and no turning; the strike still comes round meanwhile.
-  void Hold(float seconds);
+  /// Holds the body, facing as it does now, for `seconds` (a cast's wind-up and its spent
+  /// pause): no push along the path and no turning, only the steady `drift` (a flier's whole
+  /// velocity, a walker's sideways one); the strike still comes round meanwhile.
+  void Hold(float seconds, Vec2 drift = {});
   bool Holding() const { return holdTime > 0; }
   /// Where the body is heading (tests, dumps).
   const std::vector<Vec2>& Path() const { return path; }
@@ -224,7 +226,8 @@ class BossAI : public Behaviour, public Damageable, public Attacker {
                                             Field("giveUpTime", &BossAI::giveUpTime),
                                             Field("stuckTime", &BossAI::stuckTime),
                                             Field("stuckFrom", &BossAI::stuckFrom),
-                                            Field("holdTime", &BossAI::holdTime)};
+                                            Field("holdTime", &BossAI::holdTime),
+                                            Field("holdDrift", &BossAI::holdDrift)};
   static constexpr auto operations =
       std::tuple{Op("UpdatePath", &BossAI::UpdatePath), Op("Flip", &BossAI::Flip),
                  Op("Shoot", &BossAI::Shoot), Op("TurnOff", &BossAI::TurnOff)};

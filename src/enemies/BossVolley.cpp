@@ -37,7 +37,7 @@ void BossVolley::OnStep(float dt) {
 Routine BossVolley::Volley() {
   casting = true;
   BossAI* boss = ai.Get();
-  if (boss) boss->Hold(windUp + shots * shotGap + rest);
+  if (boss) boss->Hold(windUp + shots * shotGap);
   if (AudioManager* audio = GetWorld().FindByType<AudioManager>(); audio && !windUpCue.empty())
     audio->Play(windUpCue, 1);
   if (Animator* a = GetComponentInChildren<Animator>()) a->SetTrigger("Shoot");
@@ -51,7 +51,10 @@ Routine BossVolley::Volley() {
     co_await Seconds(shotGap);
   }
   if (Entity* glow = charge.Get()) glow->SetActive(false);
-  if (rest > 0) co_await Seconds(rest);
+  if (rest > 0) {
+    if (BossAI* spent = ai.Get()) spent->Hold(rest, {0, -sinkSpeed});
+    co_await Seconds(rest);
+  }
   casting = false;
 }
 

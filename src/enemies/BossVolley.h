@@ -10,8 +10,9 @@ class BossAI;
 /// A second pattern for a boss that also casts. While it fights, once every `timeBtwVolley`
 /// seconds of chase it stops and winds up for `windUp` seconds (its `charge` glow lit, the
 /// `windUpCue` heard, the staff raised), then looses `shots` missiles `shotGap` seconds apart
-/// from `shootPos` toward the side it faced when the wind-up began, and hangs spent for `rest`
-/// seconds before it moves again: a tell to dodge on and an opening to strike in.
+/// from `shootPos` toward the side it faced when the wind-up began, and sinks spent at
+/// `sinkSpeed` for `rest` seconds before it moves again: a tell to dodge on, and an opening
+/// down within reach of sword and bow.
 class BossVolley : public Behaviour {
  public:
   TemplateRef proj;
@@ -29,8 +30,10 @@ class BossVolley : public Behaviour {
   EntityRef charge;
   /// Heard at the tell; empty for none.
   std::string windUpCue;
-  /// Seconds the caster hangs still after its last missile.
+  /// Seconds the caster hangs spent after its last missile.
   float rest = 0;
+  /// Units a second a flying caster sinks while spent (it stops on the floor).
+  float sinkSpeed = 0;
 
  private:
   Ref<BossAI> ai;
@@ -60,6 +63,7 @@ class BossVolley : public Behaviour {
                  Field("charge", &BossVolley::charge),
                  Field("windUpCue", &BossVolley::windUpCue),
                  Field("rest", &BossVolley::rest, Range(0, 10)),
+                 Field("sinkSpeed", &BossVolley::sinkSpeed, Range(0, 100)),
                  Field("ai", &BossVolley::ai),
                  Field("casting", &BossVolley::casting)};
   static constexpr auto operations = std::tuple{Op("Volley", &BossVolley::Volley)};
