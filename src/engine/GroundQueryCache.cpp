@@ -1,8 +1,8 @@
 #include "engine/GroundQueryCache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace uc::detail {
 
@@ -36,7 +36,12 @@ bool Finite(const b2AABB& box) {
 
 size_t GroundQueryCache::KeyHash::operator()(const Key& k) const {
   uint64_t h = static_cast<uint64_t>(k.kind);
-  for (float f : {k.x, k.y, k.w, k.h, k.angle}) h = (h ^ std::bit_cast<uint32_t>(f)) * 0x100000001b3ull;
+  // The float's bits, copied: the browser build's standard library has no std::bit_cast.
+  for (float f : {k.x, k.y, k.w, k.h, k.angle}) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    h = (h ^ bits) * 0x100000001b3ull;
+  }
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
