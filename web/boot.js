@@ -105,9 +105,21 @@
   // ---- The module --------------------------------------------------------------------------
   // The window backs its picture at device pixels (crisp pixel art), but a 2.6-megapixel canvas
   // costs more to draw and composite than the picture gains on a phone-sized screen: two device
-  // pixels per CSS pixel are plenty for a 270-line picture (it scales by 3 there).
+  // pixels per CSS pixel are plenty for a 270-line picture (it scales by 3 there). A screen
+  // under 540 CSS pixels high (a phone held sideways) is backed at 540 lines: the picture
+  // scales by 2 there and fills the height, and the page's pixelated scaling takes it the rest
+  // of the way; each further line would cost every frame and show nothing the picture has.
   const realRatio = window.devicePixelRatio || 1;
-  Object.defineProperty(window, "devicePixelRatio", { get: () => Math.min(realRatio, 2), configurable: true });
+  const pictureLines = 540;
+  const cssHeight = () => document.getElementById("canvas").clientHeight || window.innerHeight || pictureLines;
+  Object.defineProperty(window, "devicePixelRatio", {
+    get: () => {
+      const h = cssHeight();
+      // Two lines to spare: the canvas's size is the CSS size times this, rounded down.
+      return h < pictureLines ? Math.min(realRatio, (pictureLines + 2) / h) : Math.min(realRatio, 2);
+    },
+    configurable: true,
+  });
 
   function stop(message, failed) {
     hook.stopped = { message, failed };
