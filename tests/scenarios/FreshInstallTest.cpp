@@ -19,6 +19,22 @@ Json Find(const Json& entities, const std::string& type) {
   return nullptr;
 }
 
+// The text the menu's bank label (Menu/Bank/Coins) shows, from a state dump's flat entity list.
+std::string BankShown(const Json& entities) {
+  auto child = [&](const Json& parent, const std::string& name) -> const Json* {
+    for (const Json& e : entities)
+      if (e.value("name", "") == name && e["parent"] == (parent.is_null() ? Json() : parent)) return &e;
+    return nullptr;
+  };
+  const Json* menu = child(nullptr, "Menu");
+  const Json* bank = menu ? child((*menu)["id"], "Bank") : nullptr;
+  const Json* coins = bank ? child((*bank)["id"], "Coins") : nullptr;
+  if (coins)
+    for (const Json& c : (*coins)["components"])
+      if (c.value("type", "") == "UIText") return c["fields"]["text"];
+  return "(no bank label)";
+}
+
 TEST(FreshInstallTest, IntroMenuStartAndTheTutorial) {
   test::TempDir dir;
   // The intro plays whole (13 s), then Return presses the menu's focused start control.
@@ -54,6 +70,7 @@ TEST(FreshInstallTest, ABankedDeathBuysHealthAndTheNextRunStartsWithIt) {
   EXPECT_EQ(menu["scene"], 1);
   EXPECT_EQ(menu["settings"]["HealthLvl"], 1);
   EXPECT_EQ(menu["settings"]["TotalCoins"], 10);
+  EXPECT_EQ(BankShown(menu["entities"]), "10") << "the menu shows the bank after the purchase";
   Json end = Json::parse(test::ReadFile(dir.File("end.json")));
   ASSERT_EQ(end["scene"], 2);
   Json stats = Find(end["entities"], "PlayerStats");
