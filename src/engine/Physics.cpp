@@ -138,6 +138,14 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     std::vector<Near> near;
   };
   std::unordered_map<b2Fixture*, StaticArea> staticAreas;
+  // What a trigger fixture on a moving body meets of the ground while its body stays where it
+  // was (a resting enemy's sight, an idle player): kept until the body moves or a ground
+  // fixture comes or goes within `box`, the box it was found with.
+  struct RestingArea : StaticArea {
+    b2Transform at;
+    b2AABB box;
+  };
+  std::unordered_map<b2Fixture*, RestingArea> restingAreas;
   // Boxes where ground fixtures appeared or vanished since the last trigger pass.
   std::vector<b2AABB> staticChanges;
   // Queries skip their shortcuts and ask Box2D about every candidate (to check the shortcuts).
@@ -570,6 +578,8 @@ void DestroyFixtures(ColliderImpl& ci, PhysicsImpl& P) {
       P.staticChanges.push_back(f->GetAABB(0));
       P.groundQueries.NoteChange(f->GetAABB(0));
       P.staticAreas.erase(f);
+    } else {
+      P.restingAreas.erase(f);
     }
     ci.owner->body->DestroyFixture(f);
   }
@@ -726,7 +736,7 @@ bool CloseBy(const b2AABB& a, const b2AABB& b) {
 }
 
 // Whether the trigger `ti` hears of `oi`: the layers each side listens to.
-bool Listens(const ColliderImpl& ti, const ColliderImpl& oi) {
+inline bool Listens(const ColliderImpl& ti, const ColliderImpl& oi) {
   if (!ti.collider->triggerLayers.Contains(oi.layer)) return false;
   return !oi.collider->isTrigger || oi.collider->triggerLayers.Contains(ti.layer);
 }
@@ -736,7 +746,7 @@ bool ShapesTouch(b2Fixture* a, b2Fixture* b) {
                        b->GetBody()->GetTransform());
 }
 
-void AddPair(const ColliderImpl& ti, const ColliderImpl& oi, std::vector<TriggerPair>& out) {
+inline void AddPair(const ColliderImpl& ti, const ColliderImpl& oi, std::vector<TriggerPair>& out) {
   Collider* a = ti.collider;
   Collider* b = oi.collider;
   if (b->ColliderId() < a->ColliderId()) std::swap(a, b);
@@ -769,6 +779,14 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
           break;
         }
     }
+    for (auto& [fixture, area] : P.restingAreas) {
+      if (!area.current) continue;
+      for (const b2AABB& c : P.staticChanges)
+        if (CloseBy(area.box, c)) {
+          area.current = false;
+          break;
+        }
+    }
     P.staticChanges.clear();
   }
   std::vector<b2Fixture*> riders;  // fixtures on moving bodies
@@ -780,11 +798,29 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
     for (b2Fixture* tf : ti->fixtures) {
       const b2AABB& box = tf->GetAABB(0);
       if (!onGround) {
-        q.found.clear();
-        P.world.QueryAABB(&q, box);
-        for (b2Fixture* of : q.found) {
+        // The ground it meets while its body rests, then every fixture of the other bodies. The
+        // pairs are those the broad phase would give, in another order (they are sorted).
+        PhysicsImpl::RestingArea& area = P.restingAreas[tf];
+        const b2Transform& at = tf->GetBody()->GetTransform();
+        if (!area.current || at.p.x != area.at.p.x || at.p.y != area.at.p.y || at.q.s != area.at.q.s ||
+            at.q.c != area.at.q.c) {
+          q.found.clear();
+          P.world.QueryAABB(&q, box);
+          area.near.clear();
+          for (b2Fixture* of : q.found)
+            if (of->GetBody() == P.ground.body) area.near.push_back({of, PhysicsImpl::Of(of), -1});
+          area.at = at;
+          area.box = box;
+          area.current = true;
+        }
+        for (PhysicsImpl::Near& n : area.near) {
+          if (n.touches == 0 || !Listens(*ti, *n.impl)) continue;
+          if (n.touches < 0) n.touches = ShapesTouch(tf, n.fixture) ? 1 : 0;
+          if (n.touches) AddPair(*ti, *n.impl, out);
+        }
+        for (b2Fixture* of : riders) {
+          if (of->GetBody() == tf->GetBody() || !CloseBy(box, of->GetAABB(0))) continue;
           ColliderImpl* oi = PhysicsImpl::Of(of);
-          if (oi == ti || of->GetBody() == tf->GetBody()) continue;
           if (Listens(*ti, *oi) && ShapesTouch(tf, of)) AddPair(*ti, *oi, out);
         }
         continue;
@@ -801,7 +837,7 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
         area.current = true;
       }
       for (PhysicsImpl::Near& n : area.near) {
-        if (!Listens(*ti, *n.impl)) continue;
+        if (n.touches == 0 || !Listens(*ti, *n.impl)) continue;
         if (n.touches < 0) n.touches = ShapesTouch(tf, n.fixture) ? 1 : 0;
         if (n.touches) AddPair(*ti, *n.impl, grounded);
       }
@@ -1042,6 +1078,12 @@ void PhysicsWorld::Step(float dt) {
     if (!(e.listens & 1)) return false;
     return e.triggerTagOfAll.empty() || std::string_view(other.GetEntity().tag) == e.triggerTagOfAll;
   };
+  // Sure that no component of `e` acts on a trigger notice about `other` (false: perhaps).
+  auto deaf = [](const Entity& e, const Entity& other) {
+    if (e.listenersCounted != e.m_components.size()) return false;
+    return !(e.listens & 1) ||
+           (!e.triggerTagOfAll.empty() && std::string_view(other.tag) != e.triggerTagOfAll);
+  };
   auto deliver = [&](Collider* self, Collider* other, Kind k) {
     Entity& e = self->GetEntity();
     if (!hears(e, *other, k) || !e.ActiveInHierarchy()) return;
@@ -1102,9 +1144,11 @@ void PhysicsWorld::Step(float dt) {
   for (const TriggerPair& p : now) {
     while (fresh != entered.end() && *fresh < p) ++fresh;
     // Most pairs are an area and a tile that nobody listens to: passed over without a look-up.
-    if (g_collidersGone == goneAtPass && !hears(p.a->GetEntity(), *p.b, Kind::Stay) &&
-        !hears(p.b->GetEntity(), *p.a, Kind::Stay))
-      continue;
+    if (g_collidersGone == goneAtPass) {
+      const Entity& a = p.a->GetEntity();
+      const Entity& b = p.b->GetEntity();
+      if (deaf(a, b) && deaf(b, a)) continue;
+    }
     if (fresh != entered.end() && *fresh == p) both(p.lo, p.hi, p.a, p.b, Kind::Enter);
     both(p.lo, p.hi, p.a, p.b, Kind::Stay);
   }

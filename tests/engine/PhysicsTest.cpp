@@ -273,9 +273,15 @@ TEST_F(PhysicsTest, ChildCollidersRideTheirParentsBodyAndMirrorWithFacing) {
 
 // A static trigger remembers what it meets of the other static colliders between steps: each way
 // the ground can change under it must still reach it, and the layers it listens to are read anew.
-TEST_F(PhysicsTest, AStaticTriggerHearsEveryChangeOfTheStaticCollidersItMeets) {
-  Entity& area = Box("Area", {0, 0}, {4, 4}, true);
+// The changes a trigger must hear of among the static colliders round it: `onBody` puts the
+// trigger on a body at rest (an idle enemy's sight), which keeps what it meets as a static one does.
+void HearsEveryChangeOfTheStaticCollidersRound(PhysicsTest& t, bool onBody) {
+  test::TestWorld& tw = t.tw;
+  std::vector<std::string>& notes = t.notes;
+  Entity& area = t.Box("Area", {0, 0}, {4, 4}, true);
   area.AddComponent<TriggerProbe>();
+  if (onBody) t.Body(area);
+  auto Box = [&](const std::string& name, Vec2 at, Vec2 size) -> Entity& { return t.Box(name, at, size); };
   Box("Tile", {1, 1}, {1, 1});
   tw.Frames(2);
   Entity* late = nullptr;
@@ -343,8 +349,16 @@ TEST_F(PhysicsTest, AStaticTriggerHearsEveryChangeOfTheStaticCollidersItMeets) {
     for (const std::string& n : notes)
       if (n.find(":stay:") == std::string::npos) seen.push_back(n);
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen, s.expected) << s.what;
+    EXPECT_EQ(seen, s.expected) << s.what << (onBody ? " (on a body)" : "");
   }
+}
+
+TEST_F(PhysicsTest, AStaticTriggerHearsEveryChangeOfTheStaticCollidersItMeets) {
+  HearsEveryChangeOfTheStaticCollidersRound(*this, false);
+}
+
+TEST_F(PhysicsTest, ATriggerOnABodyAtRestHearsEveryChangeOfTheStaticCollidersItMeets) {
+  HearsEveryChangeOfTheStaticCollidersRound(*this, true);
 }
 
 // A listener limited to a tag hears what it would hear if it ignored the rest itself: the tag
