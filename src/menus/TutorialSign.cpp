@@ -1,5 +1,7 @@
 #include "menus/TutorialSign.h"
 
+#include "engine/TriggerCount.h"
+
 namespace uc {
 
 const std::string& TutorialSign::TextFor(const std::string& device) const {
@@ -19,17 +21,14 @@ void TutorialSign::OnFrame(float) {
 }
 
 void TutorialSign::OnTriggerEnter(Collider& other) {
-  if (!other.GetEntity().CompareTag("Player")) return;
-  ++playerParts;
+  if (!CountIn(playerParts, other, "Player")) return;
   playerNear = true;
   caption->SetText(TextFor(Input().LastDevice()));
   captionBox->SetActive(true);
 }
 
 void TutorialSign::OnTriggerExit(Collider& other) {
-  if (!other.GetEntity().CompareTag("Player")) return;
-  if (playerParts > 0) --playerParts;
-  if (playerParts > 0) return;
+  if (!CountOutLast(playerParts, other, "Player")) return;
   playerNear = false;
   captionBox->SetActive(false);
 }

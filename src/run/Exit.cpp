@@ -1,5 +1,6 @@
 #include "run/Exit.h"
 
+#include "engine/TriggerCount.h"
 #include "menus/AudioManager.h"
 #include "run/GameManager.h"
 #include "run/SaveSystem.h"
@@ -24,9 +25,7 @@ void Exit::OpenDoor() {
   audioM->Stop("Theme");
 }
 
-void Exit::OnTriggerEnter(Collider& other) {
-  if (other.GetEntity().CompareTag("Player")) ++playerParts;
-}
+void Exit::OnTriggerEnter(Collider& other) { CountIn(playerParts, other, "Player"); }
 
 void Exit::OnTriggerStay(Collider& other) {
   Entity& e = other.GetEntity();
@@ -40,9 +39,7 @@ void Exit::OnTriggerStay(Collider& other) {
 }
 
 void Exit::OnTriggerExit(Collider& other) {
-  if (!other.GetEntity().CompareTag("Player")) return;
-  if (playerParts > 0) --playerParts;
-  if (playerParts == 0) openUI->SetActive(false);
+  if (CountOutLast(playerParts, other, "Player")) openUI->SetActive(false);
 }
 
 }  // namespace uc

@@ -1,5 +1,6 @@
 #include "world/Door.h"
 
+#include "engine/TriggerCount.h"
 #include "menus/AudioManager.h"
 #include "world/DoorDetect.h"
 #include "world/Fog.h"
@@ -27,9 +28,7 @@ void Door::OnStart() {
 
 bool Door::IsOpen() const { return anim->GetBool("isOpen"); }
 
-void Door::OnTriggerEnter(Collider& other) {
-  if (other.GetEntity().CompareTag("Player")) ++playerParts;
-}
+void Door::OnTriggerEnter(Collider& other) { CountIn(playerParts, other, "Player"); }
 
 void Door::OnTriggerStay(Collider& other) {
   if (other.GetEntity().CompareTag("Player"))
@@ -37,9 +36,7 @@ void Door::OnTriggerStay(Collider& other) {
 }
 
 void Door::OnTriggerExit(Collider& other) {
-  if (!other.GetEntity().CompareTag("Player")) return;
-  if (playerParts > 0) --playerParts;
-  if (playerParts == 0)
+  if (CountOutLast(playerParts, other, "Player"))
     if (Entity* ui = openUI.Get()) ui->SetActive(false);
 }
 

@@ -1,5 +1,7 @@
 #include "world/Fog.h"
 
+#include "engine/TriggerCount.h"
+
 namespace uc {
 
 void Fog::OnCreate() {
@@ -12,18 +14,14 @@ void Fog::OnFrame(float) {
   if (Light2D* l = fog.Get()) l->intensity = isSeen ? kLit : 0.0f;
 }
 
-void Fog::OnTriggerEnter(Collider& other) {
-  if (other.GetEntity().CompareTag("Player")) ++playerParts;
-}
+void Fog::OnTriggerEnter(Collider& other) { CountIn(playerParts, other, "Player"); }
 
 void Fog::OnTriggerStay(Collider& other) {
   if (other.GetEntity().CompareTag("Player")) isSeen = true;
 }
 
 void Fog::OnTriggerExit(Collider& other) {
-  if (!other.GetEntity().CompareTag("Player")) return;
-  if (playerParts > 0) --playerParts;
-  if (playerParts == 0 && !doorOpen) isSeen = false;
+  if (CountOutLast(playerParts, other, "Player") && !doorOpen) isSeen = false;
 }
 
 }  // namespace uc
