@@ -314,13 +314,9 @@ struct BrokenRoomTest : ::testing::Test {
     fs::copy(UNDERCROFT_TEST_ASSETS, root, fs::copy_options::recursive);
     map = Json::parse(std::ifstream(root + "/rooms/route_lrb.tmj"));
   }
-  // The rooms list of the shipped walker with its entry 2 replaced by rooms/broken.
-  std::string LoadError(const Json& brokenMap, const Json& walkerFields = Json::object()) {
-    std::ofstream(root + "/rooms/broken.tmj") << brokenMap.dump();
-    RegisterGameTypes();
-    EngineConfig cfg;
-    cfg.assetsDir = root;
-    Engine engine(cfg);
+  // Loads a stage in `engine` whose walker has the shipped rooms list with its entry 2 replaced
+  // by rooms/broken; the refusal's text, or "" when it loads.
+  std::string LoadStage(Engine& engine, const Json& walkerFields) {
     Json scene = test::StageEntries({"StartPositions", "LevelGen", "Grid"});
     Json walker = Json::parse(std::ifstream(root + "/templates/level/walker.json"));
     Json rooms = walker["components"][0]["fields"]["rooms"];
@@ -336,6 +332,15 @@ struct BrokenRoomTest : ::testing::Test {
       return e.what();
     }
     return "";
+  }
+  // The same in a new engine, with `brokenMap` as rooms/broken.
+  std::string LoadError(const Json& brokenMap, const Json& walkerFields = Json::object()) {
+    std::ofstream(root + "/rooms/broken.tmj") << brokenMap.dump();
+    RegisterGameTypes();
+    EngineConfig cfg;
+    cfg.assetsDir = root;
+    Engine engine(cfg);
+    return LoadStage(engine, walkerFields);
   }
   void SetTile(int col, int row, int gid) { map["layers"][0]["data"][row * 16 + col] = gid; }
   test::TempDir tmp;
@@ -368,23 +373,7 @@ TEST_F(BrokenRoomTest, AStageLoadedAgainIsCheckedAgainWhenItsRoomsChanged) {
   EngineConfig cfg;
   cfg.assetsDir = root;
   Engine engine(cfg);
-  auto load = [&](const Json& walkerFields) {
-    Json scene = test::StageEntries({"StartPositions", "LevelGen", "Grid"});
-    Json walker = Json::parse(std::ifstream(root + "/templates/level/walker.json"));
-    Json rooms = walker["components"][0]["fields"]["rooms"];
-    rooms[2] = "template:rooms/broken";
-    for (Json& e : scene["entities"])
-      if (e["name"] == "LevelGen") {
-        e["components"][0]["fields"]["rooms"] = rooms;
-        e["components"][0]["fields"].update(walkerFields);
-      }
-    try {
-      engine.LoadSceneFromJson(scene, root + "/scenes/stage.json", 2);
-    } catch (const DataError& e) {
-      return std::string(e.what());
-    }
-    return std::string();
-  };
+  auto load = [&](const Json& walkerFields) { return LoadStage(engine, walkerFields); };
   EXPECT_EQ(load(Json::object()), "");
   EXPECT_EQ(load(Json::object()), "") << "the same rooms again";
   EXPECT_NE(load({{"whatIsRoom", Json::array()}}).find("whatIsRoom"), std::string::npos);
