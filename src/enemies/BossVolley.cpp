@@ -20,6 +20,11 @@ void BossVolley::CheckData(LoadContext& ctx) const {
       ctx.FailAt(field, "\"" + *name + "\" is not a cue of the stage's sound list");
 }
 
+void BossVolley::ShowSpent(bool spent) {
+  if (spentParameter.empty()) return;
+  if (Animator* a = GetComponentInChildren<Animator>()) a->SetBool(spentParameter, spent);
+}
+
 void BossVolley::OnStart() {
   ai = GetComponent<BossAI>();
   if (Entity* glow = charge.Get()) glow->SetActive(false);
@@ -53,7 +58,9 @@ Routine BossVolley::Volley() {
   if (Entity* glow = charge.Get()) glow->SetActive(false);
   if (rest > 0) {
     if (BossAI* spent = ai.Get()) spent->Hold(rest, {0, -sinkSpeed});
+    ShowSpent(true);
     co_await Seconds(rest);
+    ShowSpent(false);
   }
   casting = false;
 }

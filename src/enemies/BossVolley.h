@@ -34,6 +34,8 @@ class BossVolley : public Behaviour {
   float rest = 0;
   /// Units a second a flying caster sinks while spent (it stops on the floor).
   float sinkSpeed = 0;
+  /// The animator's bool held true while spent, so the opening shows; empty for none.
+  std::string spentParameter;
 
  private:
   Ref<BossAI> ai;
@@ -49,6 +51,7 @@ class BossVolley : public Behaviour {
 
  private:
   Routine Volley();
+  void ShowSpent(bool spent);
 
  public:
   static constexpr auto fields =
@@ -64,6 +67,7 @@ class BossVolley : public Behaviour {
                  Field("windUpCue", &BossVolley::windUpCue),
                  Field("rest", &BossVolley::rest, Range(0, 10)),
                  Field("sinkSpeed", &BossVolley::sinkSpeed, Range(0, 100)),
+                 Field("spentParameter", &BossVolley::spentParameter),
                  Field("ai", &BossVolley::ai),
                  Field("casting", &BossVolley::casting)};
   static constexpr auto operations = std::tuple{Op("Volley", &BossVolley::Volley)};

@@ -10,6 +10,7 @@
 #include "enemies/BossAI.h"
 #include "enemies/BossVolley.h"
 #include "enemies/Bullet.h"
+#include "engine/SpriteRenderer.h"
 #include "player/PlatformerCharacter2D.h"
 #include "player/PlayerStats.h"
 #include "run/PlayerData.h"
@@ -110,6 +111,38 @@ TEST(LichFightTest, TheVolleyIsToldBeforeItsFirstBoltAndFliesSlowEnoughToDodge) 
     EXPECT_GT(boltSpeed, 2.0f);
     EXPECT_LT(boltSpeed, 7.0f) << "seed " << seed << ": a bolt that fast cannot be jumped on sight";
   }
+}
+
+// While it sinks spent after a volley the lich shows it (slumped, its flame out), and only then:
+// the look is the player's cue to go in.
+TEST(LichFightTest, TheLichLooksSpentWhileItSinksAfterAVolleyAndAtNoOtherTime) {
+  LichFight f(5);
+  Entity* glow = f.ai->GetEntity().Find("Charge");
+  const SpriteRenderer* look = f.ai->GetEntity().Find("GFX")->GetComponent<SpriteRenderer>();
+  auto spentLook = [&] { return look->sprite && look->sprite->name.find("spent") != std::string::npos; };
+  float sinking = 0, shownSinking = 0, shownOtherwise = 0, sinkingSince = -1, castAt = -1;
+  int volleys = 0;
+  bool wasSinking = false;
+  for (int frame = 0; f.seconds < 30 && f.Alive() && volleys < 2; ++frame) {
+    // In its sight but out of its reach: the fight is not what is looked at here.
+    const float dx = f.Lich().x - f.Me().x;
+    const int toward = dx > 0 ? 1 : -1;
+    f.Steer(std::fabs(dx) < 4 ? -toward : std::fabs(dx) > 7 ? toward : 0);
+    f.tw.Frames(1);
+    f.seconds += 1.0f / 60;
+    const bool casting = f.volley->Casting(), nowSinking = casting && !glow->ActiveSelf();
+    if (casting) castAt = f.seconds;
+    if (nowSinking && !wasSinking) sinkingSince = f.seconds;
+    if (!nowSinking && wasSinking) ++volleys;
+    wasSinking = nowSinking;
+    // A few frames' grace at either end, for the animator's turn.
+    if (nowSinking && f.seconds - sinkingSince > 0.1f) sinking += 1, shownSinking += spentLook();
+    if (!casting && (castAt < 0 || f.seconds - castAt > 0.1f)) shownOtherwise += spentLook();
+  }
+  ASSERT_GE(volleys, 1) << "no volley in " << f.seconds << " s; player " << (f.Alive() ? "alive" : "down");
+  EXPECT_GT(shownSinking, 0.95f * sinking)
+      << "spent look on " << shownSinking << " of " << sinking << " frames";
+  EXPECT_EQ(shownOtherwise, 0) << "the spent look shows while the lich is not spent";
 }
 
 // One frame of a player who reads the lich: out of the nova's reach while it winds up, out of

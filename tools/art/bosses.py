@@ -250,6 +250,26 @@ def wisps(cv, seed, count, rise):
         cv.set(x, y + 2, ("moss1", 160))
 
 
+def smoke(cv, seed, count, x0, y0, rise):
+    """Grey smoke curling up from a flame that has gone out."""
+    rng = random.Random(seed)
+    for i in range(count):
+        x = int(x0 + rng.uniform(-2, 2) + math.sin((i + rise) * 0.9) * 1.5)
+        y = int(y0 - i * 2 - rise)
+        if 0 <= y < N:
+            cv.set(x, y, "stone3" if i < count // 2 else "stone2")
+            cv.set(x + 1, y, ("stone2", 150))
+
+
+def lich_spent(bob):
+    """Slumped after a volley: the skull hangs, the staff droops with its flame out, the eyes
+    dim, and smoke rises from the cold orb: the moment to strike."""
+    cv = lich(3 + bob, lean=-2, staff_hand=(34, 31), staff_angle=58, orb=0, hem=-1 - bob,
+              eyes="moss0", robe_drop=2)
+    smoke(cv, 40 + bob, 6, 44, 24 - bob, bob)
+    return cv
+
+
 def lich_anims():
     idle = [lich(0, hem=0), lich(-1, hem=1), lich(-2, hem=2), lich(-1, hem=1)]
     for i, cv in enumerate(idle):
@@ -261,6 +281,7 @@ def lich_anims():
               lich(-1, lean=2, staff_hand=(38, 24), staff_angle=40, cast_hand=(14, 16), orb=1.3,
                    orb_flare=True),
               lich(0, lean=1, staff_hand=(36, 26), staff_angle=15, orb=0.8)]
+    spent = [lich_spent(0), lich_spent(1), lich_spent(2), lich_spent(1)]
     hurt = [flash(lich(0, lean=-2, hem=-1))]
     die = [lich(0, lean=-2, eyes="white", orb=0.6), lich(2, lean=-1, eyes="moss2", orb=0.3, robe_drop=2)]
     for stage in (1, 2, 3):
@@ -274,6 +295,7 @@ def lich_anims():
         die.append(cv)
     return [("idle", idle, "floating, robe stirring, loop"), ("walk", walk, "gliding forward, loop"),
             ("attack", attack, "spell: raise the staff, gather, thrust the flame, recover"),
+            ("spent", spent, "spent after a volley: slumped, staff drooping, flame out and smoking, loop"),
             ("hurt", hurt, "hit flash"),
             ("die", die, "the spirit leaves: robe sinks, bones vanish, crown left on the rags; "
                          "plays once")]
