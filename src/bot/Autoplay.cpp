@@ -20,6 +20,9 @@ constexpr int64_t kFinger = 9001;
 constexpr float kBlastCost = 8;
 // The same place bombed this often without getting through: the stone is not the way.
 constexpr int kBombsPerPlace = 3;
+// A web walked into is struggled out of, slowly; a bounce pad can be placed only every few
+// seconds. Both are for where there is no other way.
+constexpr float kWebCost = 10, kBounceCost = 6;
 
 float Feet(const Entity& p) { return p.Position().y - kFeetBelowOrigin; }
 int Column(const Entity& p) { return static_cast<int>(std::floor(p.Position().x)); }
@@ -165,8 +168,11 @@ bool Autoplay::Plan(World& world, Vec2 door) {
     return std::fabs(cx + 0.5f - door.x) < 4 && std::fabs(cy - door.y) < 5;
   };
   const float blast = m_noBombs ? -1 : kBlastCost;
-  m_route = PlanRoute(grid, x, y, atDoor, blast);
-  if (m_route.empty() && !nearDoor(x, y)) m_route = PlanRoute(grid, x, y, nearDoor, blast);
+  RouteExtras extras;
+  extras.webCost = kWebCost;
+  extras.bounceCost = kBounceCost;
+  m_route = PlanRoute(grid, x, y, atDoor, blast, extras);
+  if (m_route.empty() && !nearDoor(x, y)) m_route = PlanRoute(grid, x, y, nearDoor, blast, extras);
   m_step = 0;
   m_phase = 0;
   return !m_route.empty();
@@ -278,9 +284,10 @@ void Autoplay::Stage(Engine& engine, Entity& player, double now) {
         if (settled) StartBomb(engine, m, at, now);
         return;
       }
-      if (m.kind == Move::Jump) {
+      if (m.kind == Move::Jump || m.kind == Move::Bounce) {
         if (!settled) break;
-        Tap(engine, "Jump");
+        // A pad is placed at the feet and throws the body up as it lands.
+        Tap(engine, m.kind == Move::Jump ? "Jump" : "V");
         m_phase = 1;
       } else {
         m_phase = 2;
@@ -288,7 +295,14 @@ void Autoplay::Stage(Engine& engine, Entity& player, double now) {
       m_phaseAt = now;
       break;
     case 1:  // rising: across once the feet clear the height the route crosses at, or at the top
-      if (Feet(player) >= m.y0 + m.rise || (now - m_phaseAt > 0.1 && dy <= 0) || now - m_phaseAt > 1)
+      if (m.kind == Move::Bounce && Feet(player) < m.y0 + 0.5f) {
+        // No throw yet: the pad comes a moment after the key, and not at all while the last
+        // one's wait runs.
+        if (now - m_phaseAt > 0.8) next(false), m_nextPlan = now + 1;
+        break;
+      }
+      if (Feet(player) >= m.y0 + m.rise || (now - m_phaseAt > 0.1 && dy <= 0) ||
+          now - m_phaseAt > (m.kind == Move::Bounce ? 1.5 : 1))
         m_phase = 2, m_phaseAt = now;
       break;
     case 2:  // across
@@ -388,12 +402,15 @@ Body BodyOf(const Entity& e) {
   return {at - Vec2(0.5f, 0.5f), at + Vec2(0.5f, 0.5f)};
 }
 
-// A boss winding up a strike shows its attack frames.
-bool WindingUp(const Entity& boss) {
-  for (const SpriteRenderer* r : boss.GetComponentsInChildren<SpriteRenderer>())
-    if (r->sprite && r->sprite->name.find("attack") != std::string::npos) return true;
+// Whether a picture of the entity's is one of the named frames.
+bool Showing(const Entity& e, const char* frames) {
+  for (const SpriteRenderer* r : e.GetComponentsInChildren<SpriteRenderer>())
+    if (r->sprite && r->sprite->name.find(frames) != std::string::npos) return true;
   return false;
 }
+
+// A boss winding up a strike shows its attack frames.
+bool WindingUp(const Entity& boss) { return Showing(boss, "attack"); }
 
 constexpr float kHalfWidth = 0.35f;
 // The sword's reach past the body's side, and the bow's useful range.
@@ -506,6 +523,7 @@ bool Autoplay::FightFoe(Engine& engine, Entity& player, Entity& foe, double now)
 bool Autoplay::FightBoss(Engine& engine, Entity& player, Entity& boss, double now) {
   // Fighting a boss is progress, however long it lasts.
   m_bestAt = now;
+  if (boss.Find("Charge")) return FightCaster(engine, player, boss, now);
   const Vec2 at = player.Position().xy();
   const Body b = BodyOf(boss);
   const float dx = b.Centre().x - at.x;
@@ -568,6 +586,65 @@ bool Autoplay::FightBoss(Engine& engine, Entity& player, Entity& boss, double no
     if (now >= m_nextShot) Tap(engine, "Fire2"), m_nextShot = now + 0.65;
   } else if (b.lo.y > at.y && m_settled) {
     Tap(engine, "Jump");  // up to a flier's height
+  }
+  return true;
+}
+
+bool Autoplay::BoltComing(World& world, Vec2 at, double now) {
+  // Missiles are seen moving: where each was a frame ago tells which way it flies.
+  const double dt = now - m_boltsAt;
+  std::map<uint64_t, Vec2> seen;
+  bool coming = false;
+  for (Entity* e : world.FindAllWithTag("Fire")) {
+    if (!e->ActiveInHierarchy() || e->IsDestroying()) continue;
+    const Vec2 p = e->Position().xy();
+    seen[e->Id()] = p;
+    auto last = m_bolts.find(e->Id());
+    if (last == m_bolts.end() || dt <= 0) continue;
+    const float vx = static_cast<float>((p.x - last->second.x) / dt);
+    const float dx = at.x - p.x;
+    if (std::fabs(p.y - at.y) < 1.2f && std::fabs(dx) < 3.5f && dx * vx > 0) coming = true;
+  }
+  m_bolts = std::move(seen);
+  m_boltsAt = now;
+  return coming;
+}
+
+bool Autoplay::FightCaster(Engine& engine, Entity& player, Entity& boss, double now) {
+  // A caster shows what comes: its strike frames alone are the close blast, winding up with its
+  // staff alight is the volley, and slumped spent after it is the opening.
+  World& world = *engine.CurrentWorld();
+  const Vec2 at = player.Position().xy(), foe = boss.Position().xy();
+  const float dx = foe.x - at.x, far = std::fabs(dx);
+  const int toward = dx > 0 ? 1 : -1;
+  const Entity* glow = boss.Find("Charge");
+  const bool casting = glow && glow->ActiveInHierarchy();
+  const bool blast = WindingUp(boss) && !casting;
+  const bool spent = Showing(boss, "spent");
+  const bool bolt = BoltComing(world, at, now);
+  int want = 0;
+  if (blast && Vec2::Distance(foe, at) < 4.6f)
+    want = -toward;
+  else if (spent)
+    want = far > 1.8f ? toward : 0;
+  else if (far < 3.6f)
+    want = -toward;
+  else if (far > 5.5f)
+    want = toward;
+  const bool right = player.Rotation().Rotate({1, 0, 0}).x > 0;
+  // Standing: turned its way, so the arrows fly at it.
+  if (want == 0 && right != (toward > 0)) want = toward;
+  Steer(engine, want);
+  // A wall or a ledge ahead is hopped; a bolt at the body's height, jumped.
+  bool wallAhead = false;
+  if (want != 0 && m_grid) {
+    const int col = static_cast<int>(std::floor(at.x + want * 0.7f)), row = Row(player);
+    wallAhead = m_grid->Blocked(col, row) || m_grid->Blocked(col, row + 1);
+  }
+  if ((wallAhead || bolt) && m_settled) Tap(engine, "Jump");
+  if (now >= m_nextStrike) {
+    Tap(engine, far < 2.6f && std::fabs(foe.y - at.y) < 2.6f ? "Fire1" : "Fire2");
+    m_nextStrike = now + 0.13;
   }
   return true;
 }

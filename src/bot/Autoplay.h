@@ -43,6 +43,9 @@ class Autoplay {
   bool Fight(Engine& engine, Entity& player, double now);
   bool FightBoss(Engine& engine, Entity& player, Entity& boss, double now);
   bool FightFoe(Engine& engine, Entity& player, Entity& foe, double now);
+  /// A boss that casts volleys between its close blasts.
+  bool FightCaster(Engine& engine, Entity& player, Entity& boss, double now);
+  bool BoltComing(World& world, Vec2 at, double now);
   void Steer(Engine& engine, int dir);
   void Face(Engine& engine, Entity& player, float towardX);
   void Observe(Entity& player, double now);
@@ -85,6 +88,8 @@ class Autoplay {
   int m_backDir = 0;
   const Entity* m_engaged = nullptr;
   bool m_settled = false;
+  std::map<uint64_t, Vec2> m_bolts;  // the missiles seen last frame, where they were
+  double m_boltsAt = 0;
   float m_dy = 0;
 };
 

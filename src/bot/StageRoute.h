@@ -91,6 +91,12 @@ class StageGrid {
     return false;
   }
   bool Harmful(int x, int y) const { return Is(x, y, Harm) || Is(x, y + 1, Harm); }
+  /// A web where the body would stand, on a floor and under no terrain: a place to walk into and
+  /// struggle out of when there is no way round.
+  bool WebbedStand(int x, int y) const {
+    const bool web = Is(x, y, Web) || Is(x, y + 1, Web);
+    return web && !Is(x, y, Solid) && !Is(x, y + 1, Solid) && (Is(x, y - 1, Solid) || Is(x, y - 1, Ledge));
+  }
 
   /// The terrain as text, top row first, with the player's place marked (for failure messages).
   std::string Picture(int px, int py) const {
@@ -128,26 +134,32 @@ class StageGrid {
 
 /// One move between two standing places. Cells are addressed by the feet: column x, row y.
 /// A Dig is a bomb placed at the feet, on stone, and the drop through the hole it leaves; any
-/// other move marked `blast` needs the stone in its way bombed first.
+/// other move marked `blast` needs the stone in its way bombed first. A Bounce is a bounce pad
+/// placed at the feet and the throw it gives, higher than a jump.
 struct Move {
-  enum Kind { Walk, Jump, Fall, Dig } kind = Walk;
+  enum Kind { Walk, Jump, Fall, Dig, Bounce } kind = Walk;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   float rise = 0;  // for a jump: how high the feet climb before moving across
   bool blast = false;
 };
 
 inline const char* KindName(Move::Kind k) {
-  return k == Move::Walk ? "walk" : k == Move::Jump ? "jump" : k == Move::Fall ? "fall" : "dig";
+  return k == Move::Walk   ? "walk"
+         : k == Move::Jump ? "jump"
+         : k == Move::Fall ? "fall"
+         : k == Move::Dig  ? "dig"
+                           : "bounce";
 }
 
 /// Follows a jump with the shipped tuning (the feet rise about 3.6 tiles at 8 tiles a second
 /// sideways): straight up until the feet are `rise` above the floor, across to column tx, then
 /// straight down. The feet row it comes to rest on, or INT32_MIN when the body would touch
 /// terrain on the way or land short of tx. With `open`, destructible stone stops nothing but feet.
-inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise, bool open = false) {
+inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise, bool open = false,
+                       const JumpArc& arc = {}) {
   // A take-off a little short of the real jump, to be safe.
   const std::optional<int> land = FollowJump(
-      x0, y0, tx, rise, JumpArc{}, [&](int x, int y) { return g.Blocked(x, y, open); },
+      x0, y0, tx, rise, arc, [&](int x, int y) { return g.Blocked(x, y, open); },
       [&](int x, int y) { return g.Is(x, y, StageGrid::Solid) || g.Is(x, y, StageGrid::Ledge); },
       [&](int x, int y) { return g.CanStand(x, y, open); },
       [&](int x, int y) -> std::optional<int> {
@@ -158,11 +170,21 @@ inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise, b
   return land.value_or(INT32_MIN);
 }
 
+/// What else a route may use, each at an extra cost (below zero: not at all): walking into a web
+/// to struggle out of it, and a bounce pad's throw.
+struct RouteExtras {
+  float webCost = -1;
+  float bounceCost = -1;
+  /// The throw of a pad: the feet rise about 4.3 tiles (a little less, to be safe).
+  JumpArc bounce{4.1f, 29.43f, 8};
+};
+
 /// The cheapest moves from a standing place to any standing place `goal` accepts. With a
 /// `blastCost` of zero or more, moves through destructible stone within a bomb's reach are
 /// offered too, at that extra cost, marked `blast`, and so is digging down through a stone floor.
 template <class Goal>
-std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal, float blastCost = -1) {
+std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal, float blastCost = -1,
+                            const RouteExtras& extras = {}) {
   using Node = std::pair<int, int>;
   const bool bombs = blastCost >= 0 && g.HasStone();
   std::map<Node, float> best;
@@ -203,6 +225,8 @@ std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal, float
         offer({Move::Walk, x, y, x + dir, y}, cost + 1);
       } else if (nearStone && g.CanStand(x + dir, y, true)) {
         offer({Move::Walk, x, y, x + dir, y, 0, true}, cost + 1);
+      } else if (extras.webCost >= 0 && g.WebbedStand(x + dir, y)) {
+        offer({Move::Walk, x, y, x + dir, y}, cost + 1 + extras.webCost);
       }
       // A run into a one-tile step lifts the body onto it, given room for the body on the way.
       if (g.Is(x + dir, y, StageGrid::Solid) && g.CanStand(x + dir, y + 1) && g.Fits(x, y + 1))
@@ -227,6 +251,15 @@ std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal, float
             land = JumpLanding(g, x, y, x + dir * dx, rise, true), blast = true;
           if (land == INT32_MIN || land < y - 12) continue;
           offer({Move::Jump, x, y, x + dir * dx, land, rise, blast}, cost + 3 + dx + rise);
+        }
+      }
+      // A pad's throw, for what a jump cannot reach.
+      for (float rise : {3.1f, 4.0f}) {
+        if (extras.bounceCost < 0) break;
+        for (int dx = 1; dx <= 3; ++dx) {
+          const int land = JumpLanding(g, x, y, x + dir * dx, rise, false, extras.bounce);
+          if (land == INT32_MIN || land < y - 12 || land <= y + 2) continue;
+          offer({Move::Bounce, x, y, x + dir * dx, land, rise}, cost + 3 + dx + rise + extras.bounceCost);
         }
       }
     }

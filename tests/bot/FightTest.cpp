@@ -1,5 +1,6 @@
-// The bot's fighting: it turns to a foe before it strikes, and it beats the golem of the first
-// boss arena by dodging the slam it winds up and shooting between the slams.
+// The bot's fighting: it turns to a foe before it strikes, it beats the golem of the first boss
+// arena by dodging the slam it winds up and shooting between the slams, and the lich by reading
+// its tells: away from the blast, bolts jumped, in with the sword while it hangs spent.
 #include <gtest/gtest.h>
 
 #include "BotFixture.h"
@@ -26,6 +27,16 @@ TEST(FightTest, TheBotBeatsTheGolem) {
   const test::RunResult r =
       test::RunGame("--headless --autoplay --stop-after-stage --scene 3 --seed 5 --seconds 120");
   EXPECT_NE(r.out.find("AUTOPLAY finished scene 3"), std::string::npos) << r.out;
+}
+
+TEST(FightTest, TheBotBeatsTheLich) {
+  for (int seed : {1, 5, 11}) {
+    test::TempDir data;  // a fresh install's
+    const test::RunResult r =
+        test::RunGame("--headless --autoplay --stop-after-stage --data-dir " + data.Path() +
+                      " --scene 4 --seed " + std::to_string(seed) + " --seconds 180");
+    EXPECT_NE(r.out.find("AUTOPLAY finished scene 4"), std::string::npos) << "seed " << seed << ": " << r.out;
+  }
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ struct Walker {
     switch (m.kind) {
       case Move::Walk:
       case Move::Fall:
-      case Move::Dig:  // planned only for a player who bombs, which these walks do not
+      case Move::Dig:     // planned only for a player who bombs, which these walks do not
+      case Move::Bounce:  // nor do they place pads
         ok = SteerTo(m.x1, 3);
         break;
       case Move::Jump: {
