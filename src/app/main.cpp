@@ -30,9 +30,10 @@ int main(int argc, char** argv) {
     cfg.headless = options.headless;
     cfg.screenWidth = options.screenWidth;
     cfg.screenHeight = options.screenHeight;
+    // The clock's seed fits the 32 bits a player can type back into the menu's seed pad.
     cfg.seed = options.seed
                    ? *options.seed
-                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+                   : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::cout << "seed " << cfg.seed << std::endl;
 #ifdef __EMSCRIPTEN__
     return uc::RunInBrowser(std::move(cfg), options);

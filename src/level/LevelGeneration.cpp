@@ -15,10 +15,14 @@ constexpr int kRight = 1, kLeft = 3, kDown = 5;
 void LevelGeneration::OnCreate() {
   // A broken room list would only show up as a stage that cannot be crossed; refuse it at load.
   if (!isBoss) RoomContract::Check(*this);
-  // A run with a seed builds each stage from that seed and the stage's number alone, whatever
-  // was drawn before: the same run seed is the same dungeon, stage after stage.
-  if (auto seed = runseed::Stored(Settings()); seed && !isBoss)
-    Rand().Seed(runseed::StageSeed(*seed, StageNumber()));
+  // A run builds each stage from its seed and the stage's number alone, whatever was drawn
+  // before: the same run seed is the same dungeon, stage after stage. A stage started straight
+  // from the command line has no run seed stored yet; the program's seed is the run's, the one
+  // its pause menu shows (the run controller keeps it once the run goes on).
+  if (!isBoss) {
+    auto seed = runseed::Stored(Settings());
+    Rand().Seed(runseed::StageSeed(seed ? *seed : static_cast<uint32_t>(Rand().SeedValue()), StageNumber()));
+  }
   // Every draw of the stage comes from here (see LevelRandom).
   stageSeed = Rand().Next();
   m_walk.Seed(Random::Mix(stageSeed, static_cast<uint64_t>(LevelRandom::Purpose::Walk)));

@@ -67,6 +67,7 @@ std::optional<uint32_t> Parse(const std::string& typed) {
 }
 
 uint64_t StageSeed(uint32_t runSeed, int stage) {
+  if (stage <= 1) return runSeed;
   return Mix(Mix(runSeed) ^ static_cast<uint64_t>(static_cast<uint32_t>(stage)));
 }
 

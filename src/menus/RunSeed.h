@@ -30,8 +30,10 @@ uint32_t DailyToday();
 /// A typed seed: decimal digits only (spaces around allowed), 0 to 4294967295.
 std::optional<uint32_t> Parse(const std::string& typed);
 
-/// The seed of one stage's generation: a well-mixed function of the run seed and the stage
-/// number only.
+/// The seed of one stage's generation, from the run seed and the stage number only. The first
+/// stage's is the run seed itself, which is what the program's own generator is seeded with, so
+/// a stage started as "--seed N" and the seed N typed in the menu are the same dungeon; later
+/// stages take a well-mixed function of the two.
 uint64_t StageSeed(uint32_t runSeed, int stage);
 
 }  // namespace runseed

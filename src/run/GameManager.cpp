@@ -51,7 +51,12 @@ void GameManager::OnFrame(float dt) {
   ad->ShowBannerAd();
 }
 
-void GameManager::SavePlayer() { SaveSystem::Write(GetWorld().GetEngine().DataDir(), player->RunRecord()); }
+void GameManager::SavePlayer() {
+  // A run started straight at a stage from the command line takes the program's seed as its own
+  // from here on, so that its later stages are those of that seed typed in the menu.
+  if (!runseed::Stored(Settings())) runseed::Store(Settings(), static_cast<uint32_t>(Rand().SeedValue()));
+  SaveSystem::Write(GetWorld().GetEngine().DataDir(), player->RunRecord());
+}
 
 void GameManager::LoadPlayer() {
   RunCarrier& p = *player;

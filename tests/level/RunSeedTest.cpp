@@ -65,11 +65,16 @@ std::string Layout(test::TestWorld& tw) {
 
 // Three stages of a seeded run, as the menu starts one; `extraDraws` plays each stage differently
 // (draws nobody else makes), `engineSeed` is another start of the program.
-std::vector<std::string> ThreeStages(uint32_t runSeed, int extraDraws, uint64_t engineSeed) {
+// `fromMenu` false: the stage is started straight from the command line with the program seeded
+// by `engineSeed` and no run seed stored.
+std::vector<std::string> ThreeStages(uint32_t runSeed, int extraDraws, uint64_t engineSeed,
+                                     bool fromMenu = true) {
   test::TempDir dir;
   test::TestWorld tw(engineSeed, dir.Path());
-  runseed::Store(tw.engine().Settings(), runSeed);
-  tw.engine().Settings().Set(runseed::kNewRunKey, 1);
+  if (fromMenu) {
+    runseed::Store(tw.engine().Settings(), runSeed);
+    tw.engine().Settings().Set(runseed::kNewRunKey, 1);
+  }
   std::vector<std::string> stages;
   for (int stage = 1; stage <= 3; ++stage) {
     tw.LoadScene(2);
@@ -95,6 +100,18 @@ TEST(RunSeedTest, ADailyDescentIsTheSameDungeonStageAfterStage) {
   EXPECT_NE(a[0], a[1]) << "each stage is its own";
   auto tomorrow = ThreeStages(runseed::Daily(2026, 12, 25), 0, 1);
   EXPECT_NE(a, tomorrow);
+}
+
+// "--seed N" straight into a stage shows N as the run's seed; that run, stage after stage, is the
+// run of the seed N typed in the menu.
+TEST(RunSeedTest, AStageStartedWithAProgramSeedIsTheRunOfThatSeed) {
+  for (uint32_t seed : {7u, 42u, 4000000000u}) {
+    SCOPED_TRACE(seed);
+    auto typed = ThreeStages(seed, 0, 99);
+    auto started = ThreeStages(0, 0, seed, false);
+    ASSERT_EQ(started.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(started[i], typed[i]) << "stage " << i + 1;
+  }
 }
 
 // Draws the game makes while a stage is being built (a jump's pitch, a coin's bounce, an enemy's
