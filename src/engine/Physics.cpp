@@ -201,20 +201,27 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   void PreSolve(b2Contact* contact, const b2Manifold*) override {
     ColliderImpl* a = Of(contact->GetFixtureA());
     ColliderImpl* b = Of(contact->GetFixtureB());
-    auto check = [&](ColliderImpl* platform, b2Fixture* pf, b2Fixture* other) {
+    auto check = [&](ColliderImpl* platform, b2Fixture* pf, ColliderImpl* otherCollider, b2Fixture* other) {
       if (!platform->collider->oneWay) return;
       // Solid only for what is above the platform's top and not rising through it. The shapes'
       // own bounds, not the broad phase's (those are fattened and lag behind a moving body).
+      // The bottom is the whole collider's: a capsule is built of several fixtures, and its
+      // middle one stood on a ledge whose top the capsule's feet had not reached.
       b2AABB platformBox, otherBox;
       pf->GetShape()->ComputeAABB(&platformBox, pf->GetBody()->GetTransform(), 0);
       other->GetShape()->ComputeAABB(&otherBox, other->GetBody()->GetTransform(), 0);
-      float top = platformBox.upperBound.y;
       float bottom = otherBox.lowerBound.y;
+      if (otherCollider)
+        for (b2Fixture* f : otherCollider->fixtures) {
+          f->GetShape()->ComputeAABB(&otherBox, f->GetBody()->GetTransform(), 0);
+          bottom = std::min(bottom, otherBox.lowerBound.y);
+        }
+      float top = platformBox.upperBound.y;
       float vy = other->GetBody()->GetLinearVelocity().y;
       if (bottom < top - 0.05f || vy > 0.01f) contact->SetEnabled(false);
     };
-    check(a, contact->GetFixtureA(), contact->GetFixtureB());
-    check(b, contact->GetFixtureB(), contact->GetFixtureA());
+    check(a, contact->GetFixtureA(), b, contact->GetFixtureB());
+    check(b, contact->GetFixtureB(), a, contact->GetFixtureA());
   }
 };
 

@@ -128,6 +128,34 @@ TEST(PlayerTuningTest, LedgesHoldFromAboveAndLetAJumpThroughFromBelow) {
   EXPECT_NEAR(under.Feet(), 3.0f, 0.03f) << "up through the ledge and onto it";
 }
 
+TEST(PlayerTuningTest, AJumpThatFallsShortOfALedgesTopDropsBackThroughIt) {
+  // The jump's feet peak about 3.67 up. Short of a ledge's top they come down through it to the
+  // floor; the body stood inside the ledge, a third of a tile deep, while its capsule's middle
+  // part was judged on its own.
+  struct Case {
+    float top, feetAfter;
+  } cases[] = {{3.6f, 3.6f}, {3.8f, 0}, {3.9f, 0}, {4.0f, 0}, {4.2f, 0}};
+  for (const Case& c : cases) {
+    PlayerFixture f;
+    f.Floor(-5, 5, -1);
+    for (int x = -5; x <= 5; ++x) {
+      Entity& e = f.tw.Create("Ledge", {x + 0.5f, c.top - 0.5f});
+      e.layer = Layers::NameToLayer("Ground");
+      auto* box = e.AddComponent<BoxCollider2D>();
+      box->size = {1, 0.5f};
+      box->offset = {0, 0.25f};
+      box->oneWay = true;
+      box->SetEnabled(false);
+      box->SetEnabled(true);
+    }
+    f.Player(0, 0);
+    f.Steps(5);
+    f.tw.Tap("Jump");
+    f.Steps(120);
+    EXPECT_NEAR(f.Feet(), c.feetAfter, 0.03f) << "a ledge with its top at " << c.top;
+  }
+}
+
 TEST(PlayerTuningTest, ASleepingRoomNeverTakesThePlayersOwnCollidersAway) {
   // Rooms put to sleep every collider in their box except those tagged "Player", "Finish" or
   // "UI"; a player whose body went to sleep would fall through the stage. The weapon's hit
