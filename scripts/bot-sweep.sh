@@ -5,8 +5,7 @@
 #   bash scripts/bot-sweep.sh 1 300 "0.5 2.5 4.5"     # 900 stages of scene 2
 #
 # Each stage: `--headless --autoplay --stop-after-stage`, the stage played at the given difficulty
-# (the run's figure as the vitals hold it once the stage has started), a fresh data folder, 120 s
-# of game time. Prints one line per stage that did not finish (seed, difficulty, outcome, time)
+# (as the stage's spawns and the vitals read it), a fresh data folder, 120 s of game time. Prints one line per stage that did not finish (seed, difficulty, outcome, time)
 # and a table per difficulty. UNDERCROFT_BINARY picks the game (default build/undercroft);
 # JOBS how many stages run at once (default 6).
 set -uo pipefail
@@ -22,7 +21,10 @@ trap 'rm -rf "$work"' EXIT
 play() {  # seed difficulty
   local seed=$1 diff=$2 dir="$work/$1-$2"
   mkdir -p "$dir/data"
-  echo "0.1 set PlayerStats.dificulty $diff" >"$dir/input.txt"
+  # The stage's first draws come at 1.5 s and read the stored difficulty, which the stage start
+  # writes from the save: the run record is set a step below, saved and loaded again before them.
+  printf '0.2 set PlayerStats.dificulty %s\n0.25 call GameManager.SavePlayer\n0.3 call GameManager.LoadPlayer\n' \
+    "$(awk "BEGIN { print $diff - 0.5 }")" >"$dir/input.txt"
   local line
   line=$("$bin" --headless --autoplay --stop-after-stage --scene "$scene" --seed "$seed" --seconds 120 \
     --data-dir "$dir/data" --input "$dir/input.txt" 2>/dev/null | grep '^AUTOPLAY' | head -1)

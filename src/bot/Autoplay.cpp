@@ -119,6 +119,8 @@ void Autoplay::Tick(Engine& engine) {
     if (m_goneAt < 0) m_goneAt = now;
     if (m_sawPlayer && now - m_goneAt > 3) Report("died", m_scene, now);
     ReleaseAll(engine);
+    // The death screen's buttons go on: a new run (or the menu, and a run from there).
+    if (m_reported && now - m_goneAt > 4) Menu(engine, now);
     return;
   }
   m_goneAt = -1;
