@@ -52,9 +52,11 @@ double SettledFrameUs(Engine& engine, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "--loads" stops after the stage loads (for a profiler run of loading alone); "--settled-only
-  // [frames]" runs only the settled stage at the shipped activation box.
-  const bool loadsOnly = argc > 1 && std::string(argv[1]) == "--loads";
+  // "--loads" stops after the stage loads (for a profiler run of loading alone); "--first-stage"
+  // after the first of them (reading the templates); "--settled-only [frames]" runs only the
+  // settled stage at the shipped activation box.
+  const bool firstOnly = argc > 1 && std::string(argv[1]) == "--first-stage";
+  const bool loadsOnly = firstOnly || (argc > 1 && std::string(argv[1]) == "--loads");
   RegisterGameTypes();
   const float dt = 1.0f / 60;
   if (argc > 1 && std::string(argv[1]) == "--settled-only") {
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
       double ms = CpuMs() - start;
       if (seed == 0) {
         cold = ms;
+        if (firstOnly) break;
         continue;
       }
       sum += ms;
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
     }
   }
   Print("stage_load_to_14_rooms_cpu_first_stage", cold, "ms");
+  if (firstOnly) return 0;
   Print("stage_load_to_14_rooms_cpu_mean", sum / seeds, "ms");
   Print("stage_load_to_14_rooms_cpu_max", worst, "ms");
   Print("stage_load_to_14_rooms_game_time_mean", gameSeconds / seeds, "s");
