@@ -121,16 +121,29 @@ std::string Assets::ResolveAudio(const std::string& name) const {
   return "";
 }
 
+const Sprite* Assets::FoundBefore(const std::string& typedText) const {
+  auto it = m_spriteByRef.find(typedText);
+  return it == m_spriteByRef.end() ? nullptr : it->second;
+}
+
 void FieldTraits<SpriteRef>::Read(const Json& j, SpriteRef& v, LoadContext& ctx) {
   if (j.is_null()) {
     v = {};
     return;
   }
+  if (j.is_string() && ctx.GetEngine()) {
+    if (const Sprite* known = ctx.GetEngine()->GetAssets().FoundBefore(j.get_ref<const std::string&>())) {
+      v.sprite = known;
+      return;
+    }
+  }
   std::string name = ReadTypedRef(j, ctx, "sprite", "<atlas>/<frame>");
   if (!ctx.GetEngine()) FailTypedRef(ctx, "sprite", name, "sprites cannot be loaded here");
+  Assets& assets = ctx.GetEngine()->GetAssets();
   std::string error;
-  v.sprite = ctx.GetEngine()->GetAssets().GetSprite(name, &error);
+  v.sprite = assets.GetSprite(name, &error);
   if (!v.sprite) FailTypedRef(ctx, "sprite", name, error);
+  assets.NoteFound(j.get_ref<const std::string&>(), v.sprite);
 }
 
 void FieldTraits<AudioClipRef>::Read(const Json& j, AudioClipRef& v, LoadContext& ctx) {

@@ -55,6 +55,10 @@ class Assets {
   explicit Assets(std::string assetsDir) : m_dir(std::move(assetsDir)) {}
   /// "atlas/frame" -> sprite, loading the atlas on first use. nullptr if missing; `error` says why.
   const Sprite* GetSprite(const std::string& name, std::string* error = nullptr);
+  /// The sprite a field's text ("sprite:atlas/frame") named when it was last read and found;
+  /// nullptr for a text not read yet or refused.
+  const Sprite* FoundBefore(const std::string& typedText) const;
+  void NoteFound(const std::string& typedText, const Sprite* sprite) { m_spriteByRef[typedText] = sprite; }
   const SpriteAtlas* GetAtlas(const std::string& atlas, std::string* error = nullptr);
   /// Every frame of an atlas, by frame name.
   std::vector<const Sprite*> FramesOf(const std::string& atlas);
@@ -70,6 +74,9 @@ class Assets {
   std::map<std::string, std::unique_ptr<Sprite>> m_sprites;  // in name order, for FramesOf
   // The same by name, hashed: every tile of a stage looks up a dozen sprites as it loads.
   std::unordered_map<std::string, const Sprite*> m_spriteByName;
+  // A tile's template names some thirty sprites, and a stage has a thousand tiles: a text once
+  // checked and found is not checked again.
+  std::unordered_map<std::string, const Sprite*> m_spriteByRef;
   std::map<std::string, std::string> m_failed;
 };
 

@@ -44,7 +44,8 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   std::string file = text("__file", m_file);
   LoadContext ctx(&m_engine, file);
   ctx.SetOwner(nullptr, path);
-  if (node.contains("name") && !node["name"].is_string()) ctx.Fail("name must be a string");
+  const auto end = node.end();
+  if (auto it = node.find("name"); it != end && !it->is_string()) ctx.Fail("name must be a string");
   static const char* known[] = {"name",       "tag",      "layer", "active", "position", "rotation", "scale",
                                 "components", "children", "base",  "__file", "__origin", "template"};
   for (auto it = node.begin(); it != node.end(); ++it) {
@@ -55,8 +56,8 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
 
   // A value an override set is blamed on the override's file (see MergeNodes).
   static const Json noOrigin = Json::object();
-  const Json& origin =
-      node.contains("__origin") && node["__origin"].is_object() ? node["__origin"] : noOrigin;
+  const auto originIt = node.find("__origin");
+  const Json& origin = originIt != end && originIt->is_object() ? *originIt : noOrigin;
   auto blame = [&](const char* key) {
     auto it = origin.find(key);
     ctx.SetFile(it != origin.end() && it->is_string() ? it->get<std::string>() : file);
@@ -64,14 +65,14 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
 
   Entity& e = m_world.CreateEntity(name, parent);
   e.m_born = false;
-  if (node.contains("tag")) {
+  if (auto tag = node.find("tag"); tag != end) {
     blame("tag");
-    if (!node["tag"].is_string()) ctx.Fail("tag must be a string");
-    e.tag = node["tag"].get<std::string>();
+    if (!tag->is_string()) ctx.Fail("tag must be a string");
+    e.tag = tag->get<std::string>();
   }
-  if (node.contains("layer")) {
+  if (auto layer = node.find("layer"); layer != end) {
     blame("layer");
-    const Json& l = node["layer"];
+    const Json& l = *layer;
     if (l.is_number()) {
       ctx.PushField("layer");
       LimitsScope layers(ctx, Range(0, 31));
@@ -82,16 +83,16 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
     else
       ctx.Fail("unknown layer " + l.dump());
   }
-  if (node.contains("position")) {
+  if (auto position = node.find("position"); position != end) {
     blame("position");
     ctx.PushField("position");
-    e.m_localPos = ReadVec3(node["position"], ctx, {});
+    e.m_localPos = ReadVec3(*position, ctx, {});
     ctx.PopField();
   }
-  if (node.contains("rotation")) {
+  if (auto rotation = node.find("rotation"); rotation != end) {
     blame("rotation");
     ctx.PushField("rotation");
-    const Json& r = node["rotation"];
+    const Json& r = *rotation;
     if (r.is_number())
       e.m_localRot = Quat::Euler(0, 0, ReadNumber<float>(r, ctx));
     else {
@@ -100,31 +101,31 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
     }
     ctx.PopField();
   }
-  if (node.contains("scale")) {
+  if (auto scale = node.find("scale"); scale != end) {
     blame("scale");
     ctx.PushField("scale");
     LimitsScope scales(ctx, Range(-kMaxScale, kMaxScale));
-    e.m_localScale = ReadVec3(node["scale"], ctx, {1, 1, 1});
+    e.m_localScale = ReadVec3(*scale, ctx, {1, 1, 1});
     ctx.PopField();
   }
   e.m_worldDirty = true;
-  if (node.contains("active")) {
+  if (auto active = node.find("active"); active != end) {
     blame("active");
-    if (!node["active"].is_boolean()) ctx.Fail("active must be true or false");
-    e.m_activeSelf = node["active"].get<bool>();
+    if (!active->is_boolean()) ctx.Fail("active must be true or false");
+    e.m_activeSelf = active->get<bool>();
   }
   e.m_activeInHierarchy = e.m_activeSelf && (!parent || parent->ActiveInHierarchy());
 
   ctx.SetFile(file);
-  if (node.contains("components")) {
-    if (!node["components"].is_array()) ctx.Fail("components must be a list");
-    for (const Json& cj : node["components"]) {
+  if (auto components = node.find("components"); components != end) {
+    if (!components->is_array()) ctx.Fail("components must be a list");
+    for (const Json& cj : *components) {
       // A component an override added is blamed on the override's file, not the entity's base.
       auto own = cj.is_object() ? cj.find("__file") : cj.end();
       ctx.SetFile(cj.is_object() && own != cj.end() && own->is_string() ? own->get<std::string>() : file);
-      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-        ctx.Fail("a component needs a \"type\"");
-      std::string type = cj["type"].get<std::string>();
+      auto typeIt = cj.is_object() ? cj.find("type") : cj.end();
+      if (typeIt == cj.end() || !typeIt->is_string()) ctx.Fail("a component needs a \"type\"");
+      const std::string& type = typeIt->get_ref<const std::string&>();
       const TypeInfo* info = TypeRegistry::Instance().Find(type);
       if (!info) ctx.Fail("unknown component type '" + type + "'");
       for (auto it = cj.begin(); it != cj.end(); ++it)
@@ -133,24 +134,25 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
           ctx.Fail("component " + type + ": unknown key '" + it.key() + "'");
       auto comp = info->create();
       comp->m_entity = &e;
-      if (cj.contains("enabled")) {
-        if (!cj["enabled"].is_boolean()) ctx.Fail("component " + type + ": enabled must be true or false");
-        comp->m_enabled = cj["enabled"].get<bool>();
+      if (auto enabled = cj.find("enabled"); enabled != cj.end()) {
+        if (!enabled->is_boolean()) ctx.Fail("component " + type + ": enabled must be true or false");
+        comp->m_enabled = enabled->get<bool>();
       }
-      if (cj.contains("fields") && !cj["fields"].is_object())
+      auto fields = cj.find("fields");
+      if (fields != cj.end() && !fields->is_object())
         ctx.Fail("component " + type + ": fields must be an object");
-      if (cj.contains("__file") && !cj["__file"].is_string()) ctx.Fail("component " + type + ": bad __file");
+      if (own != cj.end() && !own->is_string()) ctx.Fail("component " + type + ": bad __file");
       Component* raw = comp.get();
       e.m_components.push_back(std::move(comp));
-      auto fields = cj.find("fields");
       auto origin = cj.find("__origin");
-      m_pending.push_back({raw, fields != cj.end() ? &*fields : nullptr, cj.value("__file", file),
+      m_pending.push_back({raw, fields != cj.end() ? &*fields : nullptr,
+                           own != cj.end() ? own->get<std::string>() : file,
                            origin != cj.end() && origin->is_object() ? &*origin : nullptr});
     }
   }
-  if (node.contains("children")) {
-    if (!node["children"].is_array()) ctx.Fail("children must be a list");
-    for (const Json& ch : node["children"]) BuildNode(ch, &e);
+  if (auto children = node.find("children"); children != end) {
+    if (!children->is_array()) ctx.Fail("children must be a list");
+    for (const Json& ch : *children) BuildNode(ch, &e);
   }
   return &e;
 }
@@ -168,13 +170,18 @@ void EntityBuilder::ApplyFields(std::vector<Entity*>* sceneRoots) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       const FieldInfo* f = c.Type().FindField(it.key());
       auto blamed = origin.find(it.key());
-      ctx.SetFile(blamed != origin.end() && blamed->is_string() ? blamed->get<std::string>() : p.file);
-      ctx.PushField(c.TypeName() + "." + it.key());
+      const std::string& file =
+          blamed != origin.end() && blamed->is_string() ? blamed->get_ref<const std::string&>() : p.file;
+      if (ctx.File() != file) ctx.SetFile(file);
+      // Two names make the path "Type.field" without building the text for every field.
+      ctx.PushField(c.TypeName());
+      ctx.PushField(it.key());
       if (!f) ctx.Fail("no such field");
       f->read(c, it.value(), ctx);
       ctx.PopField();
+      ctx.PopField();
     }
-    ctx.SetFile(p.file);
+    if (ctx.File() != p.file) ctx.SetFile(p.file);
     ctx.PushField(c.TypeName());
     c.CheckData(ctx);
     ctx.PopField();

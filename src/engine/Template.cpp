@@ -123,7 +123,7 @@ const Json& TemplateLibrary::Expanded(const std::string& name) {
     std::string file;
     Json raw = LoadRaw(name, file);
     m_files[name] = file;
-    Json expanded = NamingFile(file, [&] { return ExpandDocument(raw, file, false); });
+    Json expanded = NamingFile(file, [&] { return ExpandOwnDocument(std::move(raw), file, false); });
     m_loading.pop_back();
     return m_expanded[name] = std::move(expanded);
   } catch (...) {
@@ -133,32 +133,35 @@ const Json& TemplateLibrary::Expanded(const std::string& name) {
 }
 
 Json TemplateLibrary::ExpandDocument(const Json& doc, const std::string& file, bool isScene) {
+  return ExpandOwnDocument(Json(doc), file, isScene);
+}
+
+Json TemplateLibrary::ExpandOwnDocument(Json&& doc, const std::string& file, bool isScene) {
   CheckJsonDepth(doc, file);
   if (!doc.is_object()) throw DataError(file, "", "", "expected an object");
   if (!isScene) return ExpandNode(doc, file, 0, "");
   Json out = Json::object();
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "entities") out[it.key()] = it.value();
+    if (it.key() != "entities") out[it.key()] = std::move(it.value());
   out["entities"] = Json::array();
   if (doc.contains("entities")) {
     if (!doc["entities"].is_array()) throw DataError(file, "", "entities", "expected a list");
-    for (const auto& e : doc["entities"]) out["entities"].push_back(ExpandNode(e, file, 1, ""));
+    for (auto& e : doc["entities"]) out["entities"].push_back(ExpandNode(e, file, 1, ""));
   }
   return out;
 }
 
-Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int depth,
+// `node` is used up: its values move into the expansion.
+Json TemplateLibrary::ExpandNode(Json& node, const std::string& file, int depth,
                                  const std::string& parentPath) {
   std::string path = node.is_object() ? NameOf(node) : "Entity";
   if (!parentPath.empty()) path = parentPath + "/" + path;
   LoadContext ctx(nullptr, file);
   ctx.SetOwner(nullptr, path);
   CheckNodeShape(node, ctx);
-  // The children are expanded one by one below: copying them with the node would copy each
-  // subtree once per level above it.
   Json n = Json::object();
   for (auto it = node.begin(); it != node.end(); ++it)
-    if (it.key() != "children") n[it.key()] = it.value();
+    if (it.key() != "children") n[it.key()] = std::move(it.value());
   if (n.contains("components") && n["components"].is_array()) {
     for (auto& c : n["components"]) {
       if (!c.is_object()) continue;
@@ -169,7 +172,7 @@ Json TemplateLibrary::ExpandNode(const Json& node, const std::string& file, int 
   if (!n.contains("__file")) n["__file"] = file;
   if (auto kids = node.find("children"); kids != node.end() && kids->is_array()) {
     Json& out = n["children"] = Json::array();
-    for (const auto& ch : *kids) out.push_back(ExpandNode(ch, file, depth + 1, path));
+    for (auto& ch : *kids) out.push_back(ExpandNode(ch, file, depth + 1, path));
   }
   std::string baseKey = n.contains("base") ? "base" : (n.contains("template") ? "template" : "");
   if (baseKey.empty()) return n;
@@ -211,7 +214,11 @@ void MergeInto(Json& out, Json&& over) {
     const std::string& k = it.key();
     if (k == "components" || k == "children" || k == "__origin") continue;
     if (k == "__file" && began) continue;  // messages name where the entity began
-    out[k] = it.value();
+    // The override's "__file" stays: NoteOrigin reads it for the keys after it.
+    if (k == "__file")
+      out[k] = it.value();
+    else
+      out[k] = std::move(it.value());
     if (k != "__file") NoteOrigin(out, k, over, began);
   }
   if (over.contains("components")) {

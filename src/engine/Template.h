@@ -90,7 +90,8 @@ class TemplateLibrary {
 
  private:
   Json LoadRaw(const std::string& name, std::string& fileOut);
-  Json ExpandNode(const Json& node, const std::string& file, int depth, const std::string& parentPath);
+  Json ExpandOwnDocument(Json&& doc, const std::string& file, bool isScene);
+  Json ExpandNode(Json& node, const std::string& file, int depth, const std::string& parentPath);
   Engine& m_engine;
   std::string m_assetsDir;
   std::unique_ptr<World> m_store;

@@ -241,6 +241,16 @@ class Converter {
     }
   }
 
+  // A tile's properties applied to an empty entity: the same for every cell that shows the tile.
+  template <class Where>
+  Json TileNode(const TileInfo& info, const Where& where) {
+    auto known = m_tileNodes.find(&info);
+    if (known != m_tileNodes.end()) return known->second;
+    Json node = Json::object();
+    ApplyTileProperties(info, node, where());
+    return m_tileNodes[&info] = node;
+  }
+
   static std::string Leaf(const Json& node, const std::string& fallback) {
     if (!node.contains("base") || !node["base"].is_string()) return fallback;
     std::string b = node["base"].get<std::string>();
@@ -341,17 +351,17 @@ class Converter {
       if (gid == 0) continue;
       int col = static_cast<int>(i % static_cast<size_t>(w)),
           row = static_cast<int>(i / static_cast<size_t>(w));
-      std::string where = path + " cell (" + std::to_string(col) + ", " + std::to_string(row) + ")";
+      auto where = [&] { return path + " cell (" + std::to_string(col) + ", " + std::to_string(row) + ")"; };
       const Tileset* set = nullptr;
       const TileInfo* info = Lookup(gid, &set);
-      Json node = Json::object();
-      if (info) ApplyTileProperties(*info, node, where);
+      Json node = info ? TileNode(*info, where) : Json::object();
       if (!node.contains("base"))
-        Fail(where, "tile " + std::to_string(set ? gid - set->firstGid : gid) + " of tileset '" +
-                        (set ? set->name : "?") + "'" +
-                        (set && set->file != m_path ? " (" + set->file + ")" : "") +
-                        " has no 'template' property, so the game does not know what to place there");
-      if (node.contains("name") && !node["name"].is_string()) Fail(where, "property 'name' must be a string");
+        Fail(where(), "tile " + std::to_string(set ? gid - set->firstGid : gid) + " of tileset '" +
+                          (set ? set->name : "?") + "'" +
+                          (set && set->file != m_path ? " (" + set->file + ")" : "") +
+                          " has no 'template' property, so the game does not know what to place there");
+      if (node.contains("name") && !node["name"].is_string())
+        Fail(where(), "property 'name' must be a string");
       node["name"] =
           node.value("name", Leaf(node, "tile")) + "_" + std::to_string(col) + "_" + std::to_string(row);
       node["position"] = Units((col + 0.5) * m_tileW, (row + 0.5) * m_tileH);
@@ -401,6 +411,7 @@ class Converter {
   double m_halfW = 0, m_halfH = 0;
   double m_ppu = 16;
   std::vector<Tileset> m_tilesets;
+  std::map<const TileInfo*, Json> m_tileNodes;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // field; no number that cannot be held, no library message without a file, no deep recursion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "TestWorld.h"
@@ -203,6 +204,38 @@ TEST_F(DataValidationTest, AValueAnOverrideSetsIsBlamedOnTheOverridesFile) {
   }
   EXPECT_EQ(ErrorOf({{"entities", {{{"name", "D"}, {"base", "template:test/base"}}}}}), "")
       << "the base alone still loads";
+}
+
+TEST_F(DataValidationTest, BracketsInsideTextDoNotCountAsNestingAndTheFirstMistakeIsTheOneReported) {
+  const std::string deep = std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']');
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* mentions;  // empty: it parses
+  };
+  const Case cases[] = {
+      {"brackets in a string", "{\"a\": \"" + std::string(500, '[') + "\"}", ""},
+      {"an escaped quote keeps the string open", "{\"a\": \"\\\"" + std::string(500, '{') + "\"}", ""},
+      {"an escaped backslash ends before the quote", "[\"\\\\\", " + deep + "]", "nested deeper"},
+      {"too deep after text with brackets", "[\"[[[\", " + deep + "]", "nested deeper"},
+      {"a mistake before the depth", "[1 2, " + deep + "]", "not valid JSON"},
+      {"too deep before a mistake", deep + " x", "nested deeper"},
+      {"an unclosed string", "[\"" + std::string(500, '['), "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    try {
+      Json j = ParseJson(c.text, "t.json");
+      const std::string a = j["a"].get<std::string>();
+      EXPECT_EQ(std::count(a.begin(), a.end(), '[') + std::count(a.begin(), a.end(), '{'), 500) << c.label;
+    } catch (const DataError& e) {
+      error = e.what();
+    }
+    if (*c.mentions == 0)
+      EXPECT_EQ(error, "") << c.label;
+    else
+      EXPECT_NE(error.find(c.mentions), std::string::npos) << c.label << ": " << error;
+  }
 }
 
 TEST_F(DataValidationTest, NestingIsLimitedBeforeAnyRecursiveWalk) {
