@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/Entity.h"
+#include "engine/GroundGrid.h"
 #include "engine/GroundQueryCache.h"
 #include "engine/LoadContext.h"
 #include "engine/Log.h"
@@ -39,6 +40,7 @@ struct ColliderImpl {
   Collider* collider = nullptr;
   BodyImpl* owner = nullptr;
   std::vector<b2Fixture*> fixtures;
+  std::vector<uint32_t> gridSlots;  // a ground collider's fixtures' places in the ground's grid
   Affine toBody;
   int layer = 0;
   size_t bodySlot = 0, worldSlot = 0;  // places in the body's and the world's lists
@@ -151,8 +153,11 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   // Queries skip their shortcuts and ask Box2D about every candidate (to check the shortcuts).
   bool exactQueries = false;
   GroundQueryCache groundQueries;
+  // The ground's fixtures by place, for the queries' own look-ups.
+  GroundGrid groundGrid;
   // Lists a query fills and empties again (no query runs inside another).
   std::vector<b2Fixture*> queryFound;
+  std::vector<const GroundGrid::Entry*> queryNear;
   std::vector<ColliderImpl*> queryGround, queryMoving;
   // The trigger pass's pairs as found, in two parts: the ground's own (areas and tiles, which
   // rarely change) and those with a moving side. For each, the last step's list, the same sorted
@@ -513,6 +518,8 @@ size_t PhysicsWorld::ColliderCount() const { return m_impl->colliders.Size(); }
 
 namespace {
 
+std::optional<b2AABB> UprightRectangle(const b2Shape& shape, const b2Transform& xf);
+
 void BuildFixtures(ColliderImpl& ci, PhysicsImpl& P) {
   Collider& c = *ci.collider;
   b2Body* body = ci.owner->body;
@@ -576,10 +583,14 @@ void BuildFixtures(ColliderImpl& ci, PhysicsImpl& P) {
     for (size_t i = before; i < ci.fixtures.size(); ++i) {
       P.staticChanges.push_back(ci.fixtures[i]->GetAABB(0));
       P.groundQueries.NoteChange(ci.fixtures[i]->GetAABB(0));
+      ci.gridSlots.push_back(P.groundGrid.Add(
+          ci.fixtures[i], UprightRectangle(*ci.fixtures[i]->GetShape(), body->GetTransform())));
     }
 }
 
 void DestroyFixtures(ColliderImpl& ci, PhysicsImpl& P) {
+  for (uint32_t slot : ci.gridSlots) P.groundGrid.Remove(slot);
+  ci.gridSlots.clear();
   for (b2Fixture* f : ci.fixtures) {
     if (ci.owner == &P.ground) {
       P.staticChanges.push_back(f->GetAABB(0));
@@ -1247,19 +1258,30 @@ enum class Sure { No, Yes, Unsure };
 // alone settle it beyond rounding: bounds apart means no; two unturned rectangles whose cores
 // cross, or a circle whose centre comes within its radius of a rectangle's core, means yes. The
 // exact test is needed only in the thin band between.
-Sure SureAnswer(const QueryShapeInfo& q, const b2Fixture& f) {
-  const b2Transform& xf = f.GetBody()->GetTransform();
-  b2AABB bounds;
-  f.GetShape()->ComputeAABB(&bounds, xf, 0);
-  if (Separation(q.bounds, bounds) > kSureMargin) return Sure::No;
-  if (!q.core && !q.centre) return Sure::Unsure;
-  std::optional<b2AABB> core = UprightRectangle(*f.GetShape(), xf);
+Sure SureByCore(const QueryShapeInfo& q, const std::optional<b2AABB>& core) {
   if (!core) return Sure::Unsure;
   if (q.core) return Separation(*q.core, *core) < -kSureMargin ? Sure::Yes : Sure::Unsure;
   float dx = std::max(std::max(core->lowerBound.x - q.centre->x, q.centre->x - core->upperBound.x), 0.0f);
   float dy = std::max(std::max(core->lowerBound.y - q.centre->y, q.centre->y - core->upperBound.y), 0.0f);
   float reach = q.radius - kSureMargin;
   return reach > 0 && dx * dx + dy * dy < reach * reach ? Sure::Yes : Sure::Unsure;
+}
+
+Sure SureAnswer(const QueryShapeInfo& q, const b2Fixture& f) {
+  const b2Transform& xf = f.GetBody()->GetTransform();
+  b2AABB bounds;
+  f.GetShape()->ComputeAABB(&bounds, xf, 0);
+  if (Separation(q.bounds, bounds) > kSureMargin) return Sure::No;
+  if (!q.core && !q.centre) return Sure::Unsure;
+  return SureByCore(q, UprightRectangle(*f.GetShape(), xf));
+}
+
+// The same for a ground fixture from what its grid entry keeps (the ground never moves, so its
+// bounds and core are those the fixture would give now).
+Sure SureAnswer(const QueryShapeInfo& q, const detail::GroundGrid::Entry& g) {
+  if (Separation(q.bounds, g.bounds) > kSureMargin) return Sure::No;
+  if (!q.core && !q.centre) return Sure::Unsure;
+  return SureByCore(q, g.core);
 }
 }  // namespace
 
@@ -1269,6 +1291,13 @@ bool Touches(const b2Shape& shape, const QueryShapeInfo& info, b2Fixture* f, boo
   id.SetIdentity();
   Sure sure = exact ? Sure::Unsure : SureAnswer(info, *f);
   return sure == Sure::Yes || (sure == Sure::Unsure && Overlaps(shape, id, f));
+}
+
+bool Touches(const b2Shape& shape, const QueryShapeInfo& info, const detail::GroundGrid::Entry& g) {
+  b2Transform id;
+  id.SetIdentity();
+  Sure sure = SureAnswer(info, g);
+  return sure == Sure::Yes || (sure == Sure::Unsure && Overlaps(shape, id, g.fixture));
 }
 
 bool Passes(const ColliderImpl& ci, LayerMask mask) {
@@ -1298,7 +1327,7 @@ static std::vector<Collider*> QueryShape(PhysicsImpl& P, const b2Shape& shape, L
         ColliderImpl* ci = PhysicsImpl::Of(f);
         if (Passes(*ci, mask) && Touches(shape, info, f, false)) moving.push_back(ci);
       }
-  } else {
+  } else if (P.exactQueries) {  // Box2D's tree, as the reference for the look-ups below
     Collect q(P.queryFound);
     P.world.QueryAABB(&q, info.bounds);
     for (b2Fixture* f : q.found) {
@@ -1306,8 +1335,28 @@ static std::vector<Collider*> QueryShape(PhysicsImpl& P, const b2Shape& shape, L
       const bool onGround = ci->owner == &P.ground;
       // What the cache keeps is met whatever the mask: the mask is applied as it is asked.
       if (!(kept.store && onGround) && !Passes(*ci, mask)) continue;
-      if (Touches(shape, info, f, P.exactQueries)) (onGround ? ground : moving).push_back(ci);
+      if (Touches(shape, info, f, true)) (onGround ? ground : moving).push_back(ci);
     }
+    std::sort(ground.begin(), ground.end(), OlderCollider);
+    ground.erase(std::unique(ground.begin(), ground.end()), ground.end());
+    if (kept.store) P.groundQueries.Store(key, ground);
+  } else {
+    // The ground from its grid, the moving bodies one by one. Each leaves out only fixtures whose
+    // bounds are too far for `SureAnswer` to say anything but no (a moving fixture's proxy box
+    // holds its shape where its body now is), so the answer is the tree's.
+    P.queryNear.clear();
+    P.groundGrid.Near(info.bounds, kSureMargin, P.queryNear);
+    for (const detail::GroundGrid::Entry* g : P.queryNear) {
+      ColliderImpl* ci = PhysicsImpl::Of(g->fixture);
+      if (!kept.store && !Passes(*ci, mask)) continue;
+      if (Touches(shape, info, *g)) ground.push_back(ci);
+    }
+    for (BodyImpl* b : P.moving)
+      for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+        if (Separation(info.bounds, f->GetAABB(0)) > kSureMargin) continue;
+        ColliderImpl* ci = PhysicsImpl::Of(f);
+        if (Passes(*ci, mask) && Touches(shape, info, f, false)) moving.push_back(ci);
+      }
     std::sort(ground.begin(), ground.end(), OlderCollider);
     ground.erase(std::unique(ground.begin(), ground.end()), ground.end());
     if (kept.store) P.groundQueries.Store(key, ground);

@@ -69,8 +69,10 @@ void Tile::Refit() {
 }
 
 std::vector<Ref<Collider>> Tile::Probe(const EntityRef& probe, bool& found) const {
+  const std::vector<Collider*> near = GetWorld().Physics().OverlapCircleAll(probe->Position().xy(), radius);
   std::vector<Ref<Collider>> out;
-  for (Collider* c : GetWorld().Physics().OverlapCircleAll(probe->Position().xy(), radius)) {
+  out.reserve(near.size());
+  for (Collider* c : near) {
     const Entity& e = c->GetEntity();
     if (e.IsDestroying()) continue;  // removed this frame: gone by the time anyone looks
     out.emplace_back(c);

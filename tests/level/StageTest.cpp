@@ -95,6 +95,59 @@ TEST(StageTest, TileLooksMatchTheFinishedGrid) {
   }
 }
 
+// Overlap queries on a stage being built, rooms waking and sleeping and bodies on the move: each
+// tile's four probes and circles and boxes round every moving body give the answer Box2D's own
+// tree gives (the exact mode), at many moments of many stages.
+TEST(StageTest, QueriesOnAStageAnswerAsTheExactLookUps) {
+  LogCapture quiet;
+  test::TempDir data;
+  auto ids = [](const std::vector<Collider*>& found) {
+    std::vector<uint64_t> out;
+    for (Collider* c : found) out.push_back(c->ColliderId());
+    return out;
+  };
+  int asked = 0, met = 0;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    test::TestWorld tw(seed, data.Path());
+    tw.LoadScene(2);
+    tw.Hold("Horizontal+", true);
+    auto& P = tw.world().Physics();
+    for (int moment = 0; moment < 12; ++moment) {
+      tw.Frames(37);
+      std::vector<std::pair<Vec2, float>> circles;
+      for (Tile* t : tw.world().FindAllByType<Tile>())
+        for (const EntityRef* probe : {&t->detectUp, &t->detectDown, &t->detectLeft, &t->detectRight})
+          circles.push_back({(*probe)->Position().xy(), t->radius});
+      std::vector<Vec2> bodies;
+      for (RigidBody2D* rb : tw.world().FindAllByType<RigidBody2D>())
+        bodies.push_back(rb->GetEntity().Position().xy());
+      for (Vec2 at : bodies)
+        for (float r : {0.3f, 1.0f, 2.5f}) circles.push_back({at, r});
+      for (const auto& [at, r] : circles) {
+        P.SetExactQueries(true);
+        auto exact = ids(P.OverlapCircleAll(at, r));
+        P.SetExactQueries(false);
+        ASSERT_EQ(ids(P.OverlapCircleAll(at, r)), exact)
+            << "circle at (" << at.x << ", " << at.y << ") radius " << r;
+        met += !exact.empty();
+        ++asked;
+      }
+      for (Vec2 at : bodies)
+        for (Vec2 size : {Vec2{1, 2}, Vec2{6, 3}, Vec2{17, 17}}) {
+          P.SetExactQueries(true);
+          auto exact = ids(P.OverlapBoxAll(at, size, 0));
+          P.SetExactQueries(false);
+          ASSERT_EQ(ids(P.OverlapBoxAll(at, size, 0)), exact)
+              << "box at (" << at.x << ", " << at.y << ") size " << size.x << "x" << size.y;
+          ++asked;
+        }
+    }
+  }
+  EXPECT_GT(asked, 100000);
+  EXPECT_GT(met, asked / 2) << "the probes met terrain";
+}
+
 TEST(StageTest, DecorationsThatStayRestOnTerrain) {
   LogCapture quiet;
   test::TempDir data;
