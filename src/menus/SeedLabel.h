@@ -13,6 +13,8 @@ class SeedLabel : public Behaviour {
   std::string prefix = "Seed ";
 
   void OnEnable() override;
+  /// Shows this seed rather than the stored one (a death has already stored the next run's).
+  void ShowSeed(uint64_t seed);
 
   static constexpr auto fields =
       std::tuple{Field("label", &SeedLabel::label), Field("prefix", &SeedLabel::prefix)};

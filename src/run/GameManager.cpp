@@ -5,6 +5,7 @@
 #include "menus/AdMobScript.h"
 #include "menus/AudioManager.h"
 #include "menus/RunSeed.h"
+#include "menus/SeedLabel.h"
 #include "run/Catalogues.h"
 #include "run/SaveSystem.h"
 
@@ -84,6 +85,8 @@ void GameManager::ResetSave() {
   Settings().Set("Dificulty", 0);
   Settings().Set("TotalCoins", Settings().Get("TotalCoins") + static_cast<float>(p.RunRecord().coins));
   p.TakeRunRecord(NewRun(p.NewRunHealth()));
+  auto seed = runseed::Stored(Settings());
+  m_endedRunSeed = seed ? *seed : Rand().SeedValue();
   // The next run is a new dungeon with a seed of its own.
   runseed::Store(Settings(), static_cast<uint32_t>(Rand().Range(0, 0x7fffffff)));
   SavePlayer();
@@ -111,6 +114,9 @@ void GameManager::Quit() {
 
 void GameManager::PlayerDead() {
   deathScreen->SetActive(true);
+  // The seed to share is the one of the run that ended, not the next run's.
+  for (SeedLabel* label : deathScreen->GetComponentsInChildren<SeedLabel>(true))
+    label->ShowSeed(m_endedRunSeed);
   // Nothing is left to steer: the on-screen pad and buttons go, leaving the screen's own buttons.
   if (TouchControls* touch = GetWorld().FindByType<TouchControls>()) touch->SetEnabled(false);
   // The player sees what happened first; the advertisement comes after.

@@ -36,6 +36,8 @@ class GameManager : public Behaviour {
  private:
   bool isPaused = false;
   bool hasLoaded = false;
+  // The seed of the run a death has just ended, which the death screen shows.
+  uint64_t m_endedRunSeed = 0;
 
  public:
   EntityRef history;

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIText.h"
+#include "menus/RunSeed.h"
 #include "player/PlayerStats.h"
 #include "player/UIManager.h"
 #include "run/GameManager.h"
@@ -90,6 +91,43 @@ TEST(DeathScreenTest, ThePauseMenusSettingsCoverTheHudAndEndAboveTheBanner) {
       }
       EXPECT_LT(lastHud, firstMenu) << "the HUD is drawn over the pause menu";
     }
+  }
+}
+
+// The seed under "You died" is the one to share: the run that just ended (a stage started with
+// "--seed 11", or a run typed in the menu as 424242), though the death has already chosen the
+// next run's seed.
+TEST(DeathScreenTest, ShowsTheSeedOfTheRunThatEnded) {
+  LogCapture quiet;
+  for (uint32_t typed : {0u, 424242u}) {
+    SCOPED_TRACE(typed);
+    test::TempDir data;
+    test::TestWorld tw(11, data.Path());
+    if (typed) {
+      runseed::Store(tw.engine().Settings(), typed);
+      tw.engine().Settings().Set(runseed::kNewRunKey, 1);
+    }
+    const std::string expected = "Seed " + std::to_string(typed ? typed : 11u);
+    tw.LoadScene(2);
+    tw.Seconds(2);
+    GameManager* gm = tw.world().FindByType<GameManager>();
+    PlayerStats* stats = tw.world().FindByType<PlayerStats>();
+    ASSERT_TRUE(gm && stats);
+    gm->Pause();
+    tw.Frames(1);
+    UIText* paused =
+        gm->pauseMenu->Find("Seed") ? gm->pauseMenu->Find("Seed")->GetComponent<UIText>() : nullptr;
+    ASSERT_TRUE(paused);
+    EXPECT_EQ(paused->text, expected);
+    gm->Unpause();
+    stats->health = 0;
+    tw.Frames(10);
+    ASSERT_TRUE(gm->deathScreen->ActiveSelf());
+    Entity* line = gm->deathScreen->Find("Seed");
+    ASSERT_TRUE(line && line->GetComponent<UIText>());
+    EXPECT_EQ(line->GetComponent<UIText>()->text, expected);
+    EXPECT_NE(runseed::Stored(tw.engine().Settings()), std::optional<uint32_t>(typed ? typed : 11u))
+        << "the next run is a dungeon of its own";
   }
 }
 
