@@ -6,6 +6,7 @@
 
 #include "TestWorld.h"
 #include "engine/Log.h"
+#include "engine/ads/AdOverlay.h"
 #include "engine/render/Camera2D.h"
 #include "level/StageBounds.h"
 #include "player/PlayerStats.h"
@@ -85,13 +86,17 @@ TEST(StageCameraTest, ABossArenaKeepsTheViewOnItsWallsAtEveryScreenShape) {
           ASSERT_GE(c.y - halfH + bannerRows / ppu, lo.y - 1e-3f) << "the view shows below the floor";
         }
       }
-      // Back on the floor and settled: the feet stand above the banner.
-      player.SetPosition({0, lo.y + 3, player.Position().z});
+      // Back on the lowest floor, by the left wall (the middle may hold a raised block), and
+      // settled: the feet stand above the banner.
+      player.SetPosition({lo.x + 3, lo.y + 3, player.Position().z});
       for (int i = 0; i < 120; ++i) frame();
       const Entity* feet = player.Find("GroundCheck");
       ASSERT_TRUE(feet);
       const float feetRow = 135 - (feet->Position().y - cam->GetEntity().Position().y) * ppu;
       EXPECT_LE(feetRow, 270 - bannerRows) << "the player's feet are behind the banner";
+      // And the floor they stand on, a tile deep, shows whole above the banner's strip.
+      EXPECT_LE(feetRow + ppu, 270 - BannerOverlaySize().y)
+          << "the floor under the player is behind the banner";
     }
   }
 }
