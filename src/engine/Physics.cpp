@@ -125,24 +125,37 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::vector<std::pair<uint64_t, uint64_t>> contactBegin, contactEnd;
   uint64_t nextId = 1;
 
-  // A fixture met by a static trigger's box; whether the two touch is tested once, when first
-  // asked, and holds while neither moves (fixtures on the ground body never do).
+  // A ground fixture met by a trigger's box; whether the two touch is tested once, when first
+  // asked, and holds while neither moves (fixtures on the ground body never do). `fat` is the
+  // fixture's box in the broad phase, the one a query of the broad phase tests.
   struct Near {
     b2Fixture* fixture;
     ColliderImpl* impl;
+    b2AABB fat;
     int8_t touches;  // -1: not tested yet
   };
-  // What a trigger fixture on the ground body meets of the other ground fixtures. Static
-  // fixtures only come and go (a static collider that moves is built again), so the list holds
-  // until one appears or vanishes within the trigger's box.
+  // Ground fixtures found around a trigger, grouped by layer so that a trigger deaf to a layer
+  // passes over its fixtures at once (a room-wide area meets every tile of its room). Static
+  // fixtures only come and go (a static collider that moves is built again, and a collider's
+  // layer is taken when it is built), so the list holds until one appears or vanishes within
+  // the box it was found with.
   struct StaticArea {
     bool current = false;
     std::vector<Near> near;
+    struct Run {
+      int layer;
+      uint32_t begin, end;
+    };
+    std::vector<Run> runs;
+    // Takes the ground fixtures among `found` (other than `self`), grouped by layer.
+    void Fill(const std::vector<b2Fixture*>& found, const b2Body* ground, const ColliderImpl* self,
+              const b2BroadPhase& broadPhase);
   };
   std::unordered_map<b2Fixture*, StaticArea> staticAreas;
-  // What a trigger fixture on a moving body meets of the ground while its body stays where it
-  // was (a resting enemy's sight, an idle player): kept until the body moves or a ground
-  // fixture comes or goes within `box`, the box it was found with.
+  // What a trigger fixture on a moving body meets of the ground: found with `box`, the body's
+  // box grown by kRoamMargin, and kept while the body's box stays inside it and no ground fixture
+  // comes or goes there; each pass takes the fixtures the body's own box meets, as a query of
+  // the broad phase would. Whether they touch holds while the body stays at `at`.
   struct RestingArea : StaticArea {
     b2Transform at;
     b2AABB box;
@@ -229,6 +242,34 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
     check(b, contact->GetFixtureB(), a, contact->GetFixtureA());
   }
 };
+
+namespace {
+// The box the broad phase keeps for a fixture (its own box grown by b2_aabbExtension when it was
+// placed), the one its queries test.
+const b2AABB& FatBox(const b2Fixture& f, const b2BroadPhase& broadPhase) {
+  static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+  const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f.GetAABB(0));
+  return broadPhase.GetFatAABB(proxy->proxyId);
+}
+}  // namespace
+
+void PhysicsImpl::StaticArea::Fill(const std::vector<b2Fixture*>& found, const b2Body* groundBody,
+                                   const ColliderImpl* self, const b2BroadPhase& broadPhase) {
+  near.clear();
+  runs.clear();
+  for (b2Fixture* of : found) {
+    ColliderImpl* oi = Of(of);
+    if (oi != self && of->GetBody() == groundBody) near.push_back({of, oi, FatBox(*of, broadPhase), -1});
+  }
+  std::stable_sort(near.begin(), near.end(),
+                   [](const Near& a, const Near& b) { return a.impl->layer < b.impl->layer; });
+  for (uint32_t i = 0; i < near.size(); ++i)
+    if (runs.empty() || runs.back().layer != near[i].impl->layer)
+      runs.push_back({near[i].impl->layer, i, i + 1});
+    else
+      runs.back().end = i + 1;
+  current = true;
+}
 
 }  // namespace detail
 
@@ -753,6 +794,10 @@ bool CloseBy(const b2AABB& a, const b2AABB& b) {
          a.lowerBound.y - kReach <= b.upperBound.y && b.lowerBound.y - kReach <= a.upperBound.y;
 }
 
+// How far around a moving trigger its ground is gathered: it looks again only once its box
+// leaves the box grown by this much (a walking enemy's sight crosses a unit in a dozen steps).
+constexpr float kRoamMargin = 1.0f;
+
 // Whether the trigger `ti` hears of `oi`: the layers each side listens to.
 inline bool Listens(const ColliderImpl& ti, const ColliderImpl& oi) {
   if (!ti.collider->triggerLayers.Contains(oi.layer)) return false;
@@ -811,31 +856,49 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
   for (BodyImpl* b : P.moving)
     for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) riders.push_back(f);
 
+  const b2Body* groundBody = P.ground.body;
+  const b2BroadPhase& broadPhase = P.world.GetContactManager().m_broadPhase;
   for (ColliderImpl* ti : P.triggers) {
     const bool onGround = ti->owner == &P.ground;
+    const LayerMask heard = ti->collider->triggerLayers;
+    // Whether the trigger hears of a ground fixture it may touch (see Listens), and then whether
+    // they touch: tested once while neither moves.
+    auto pairsWithGround = [&](PhysicsImpl::StaticArea& area, b2Fixture* tf, const b2AABB* within,
+                               std::vector<TriggerPair>& into) {
+      for (const PhysicsImpl::StaticArea::Run& run : area.runs) {
+        if (!heard.Contains(run.layer)) continue;
+        for (uint32_t i = run.begin; i < run.end; ++i) {
+          PhysicsImpl::Near& n = area.near[i];
+          if (n.touches == 0) continue;
+          const Collider& other = *n.impl->collider;
+          if (other.isTrigger && !other.triggerLayers.Contains(ti->layer)) continue;
+          if (within && !b2TestOverlap(*within, n.fat)) continue;
+          if (n.touches < 0) n.touches = ShapesTouch(tf, n.fixture) ? 1 : 0;
+          if (n.touches) AddPair(*ti, *n.impl, into);
+        }
+      }
+    };
     for (b2Fixture* tf : ti->fixtures) {
       const b2AABB& box = tf->GetAABB(0);
       if (!onGround) {
-        // The ground it meets while its body rests, then every fixture of the other bodies. The
-        // pairs are those the broad phase would give, in another order (they are sorted).
+        // The ground it meets, then every fixture of the other bodies. The pairs are those the
+        // broad phase would give, in another order (they are sorted).
         PhysicsImpl::RestingArea& area = P.restingAreas[tf];
         const b2Transform& at = tf->GetBody()->GetTransform();
-        if (!area.current || at.p.x != area.at.p.x || at.p.y != area.at.p.y || at.q.s != area.at.q.s ||
-            at.q.c != area.at.q.c) {
-          q.found.clear();
-          P.world.QueryAABB(&q, box);
-          area.near.clear();
-          for (b2Fixture* of : q.found)
-            if (of->GetBody() == P.ground.body) area.near.push_back({of, PhysicsImpl::Of(of), -1});
-          area.at = at;
+        if (!area.current || !area.box.Contains(box)) {
           area.box = box;
-          area.current = true;
+          area.box.lowerBound -= b2Vec2(kRoamMargin, kRoamMargin);
+          area.box.upperBound += b2Vec2(kRoamMargin, kRoamMargin);
+          q.found.clear();
+          P.world.QueryAABB(&q, area.box);
+          area.Fill(q.found, groundBody, ti, broadPhase);
+          area.at = at;
+        } else if (at.p.x != area.at.p.x || at.p.y != area.at.p.y || at.q.s != area.at.q.s ||
+                   at.q.c != area.at.q.c) {
+          for (PhysicsImpl::Near& n : area.near) n.touches = -1;
+          area.at = at;
         }
-        for (PhysicsImpl::Near& n : area.near) {
-          if (n.touches == 0 || !Listens(*ti, *n.impl)) continue;
-          if (n.touches < 0) n.touches = ShapesTouch(tf, n.fixture) ? 1 : 0;
-          if (n.touches) AddPair(*ti, *n.impl, out);
-        }
+        pairsWithGround(area, tf, &box, out);
         for (b2Fixture* of : riders) {
           if (of->GetBody() == tf->GetBody() || !CloseBy(box, of->GetAABB(0))) continue;
           ColliderImpl* oi = PhysicsImpl::Of(of);
@@ -847,18 +910,9 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
       if (!area.current) {
         q.found.clear();
         P.world.QueryAABB(&q, box);
-        area.near.clear();
-        for (b2Fixture* of : q.found) {
-          ColliderImpl* oi = PhysicsImpl::Of(of);
-          if (oi != ti && of->GetBody() == P.ground.body) area.near.push_back({of, oi, -1});
-        }
-        area.current = true;
+        area.Fill(q.found, groundBody, ti, broadPhase);
       }
-      for (PhysicsImpl::Near& n : area.near) {
-        if (n.touches == 0 || !Listens(*ti, *n.impl)) continue;
-        if (n.touches < 0) n.touches = ShapesTouch(tf, n.fixture) ? 1 : 0;
-        if (n.touches) AddPair(*ti, *n.impl, grounded);
-      }
+      pairsWithGround(area, tf, nullptr, grounded);
       for (b2Fixture* of : riders) {
         if (!CloseBy(box, of->GetAABB(0))) continue;
         ColliderImpl* oi = PhysicsImpl::Of(of);

@@ -361,6 +361,84 @@ TEST_F(PhysicsTest, ATriggerOnABodyAtRestHearsEveryChangeOfTheStaticCollidersItM
   HearsEveryChangeOfTheStaticCollidersRound(*this, true);
 }
 
+// A trigger carried by a moving body hears, step by step, the ground it touches and listens to,
+// wherever it roams: over a field of tiles wider than it gathers round itself at once, some on a
+// layer it does not hear, one a trigger that does not hear it, with stops on the way (at rest
+// it keeps what it found). Each step is checked against the boxes' own geometry.
+TEST_F(PhysicsTest, ATriggerOnAMovingBodyHearsTheGroundItTouchesAsItRoams) {
+  const Vec2 sightSize{1.5f, 1};
+  Entity& sight = Box("Sight", {-7, 0.3f}, sightSize, true);
+  sight.AddComponent<TriggerProbe>();
+  sight.GetComponent<BoxCollider2D>()->triggerLayers = Layers::GetMask({"Default"});
+  auto* rb = sight.AddComponent<RigidBody2D>();
+  rb->bodyType = BodyType::Kinematic;
+  rb->SetEnabled(false);
+  rb->SetEnabled(true);
+
+  struct Tile {
+    Entity* e;
+    Vec2 at;
+    bool heard;
+  };
+  std::vector<Tile> tiles;
+  const Vec2 tileSize{0.6f, 0.6f};
+  const int enemy = Layers::NameToLayer("Enemy");
+  for (int i = 0; i < 15; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const Vec2 at{-8 + 1.13f * i, -1.6f + 1.07f * j};
+      const std::string name = "Tile" + std::to_string(i) + "_" + std::to_string(j);
+      Entity& t = Box(name, at, tileSize, (i + j) % 7 == 3);
+      auto* c = t.GetComponent<BoxCollider2D>();
+      bool heard = true;
+      if ((i + 2 * j) % 3 == 0) {
+        t.layer = enemy;  // a layer the sight does not hear
+        heard = false;
+      } else if (c->isTrigger && i % 2) {
+        c->triggerLayers = Layers::GetMask({"Enemy"});  // a trigger deaf to the sight
+        heard = false;
+      }
+      c->SetEnabled(false);
+      c->SetEnabled(true);
+      tiles.push_back({&t, at, heard});
+    }
+
+  // Box2D's shapes carry a skin of 0.01 each: two boxes touch when less than 0.02 apart.
+  auto gap = [&](Vec2 a, Vec2 as, Vec2 b, Vec2 bs) {
+    float gx = std::max(std::fabs(a.x - b.x) - (as.x + bs.x) / 2, 0.0f);
+    float gy = std::max(std::fabs(a.y - b.y) - (as.y + bs.y) / 2, 0.0f);
+    return std::sqrt(gx * gx + gy * gy);
+  };
+  const std::vector<std::pair<int, Vec2>> legs = {{90, {3.1f, 0}},     {15, {0, 0}},      {50, {-2.3f, 1.3f}},
+                                                  {40, {0.7f, -2.9f}}, {25, {0, 0}},      {80, {2.6f, 0.45f}},
+                                                  {10, {0, 0}},        {120, {-1.9f, 0}}, {60, {0.4f, 1.1f}}};
+  int checked = 0, heardPairs = 0, steps = 0;
+  for (const auto& [count, velocity] : legs)
+    for (int k = 0; k < count; ++k, ++steps) {
+      rb->SetVelocity(velocity);
+      notes.clear();
+      tw.Frames(1, 0.02f);
+      const Vec2 at = sight.Position().xy();
+      std::vector<std::string> expected;
+      bool unsure = false;
+      for (const Tile& t : tiles) {
+        const float d = gap(at, sightSize, t.at, tileSize);
+        unsure = unsure || std::fabs(d - 0.02f) < 0.005f;
+        if (t.heard && d < 0.02f) expected.push_back("Sight:stay:" + t.e->name);
+      }
+      if (unsure) continue;
+      std::vector<std::string> stays;
+      for (const std::string& n : notes)
+        if (n.rfind("Sight:stay:", 0) == 0) stays.push_back(n);
+      std::sort(stays.begin(), stays.end());
+      std::sort(expected.begin(), expected.end());
+      ASSERT_EQ(stays, expected) << "step " << steps << " at (" << at.x << ", " << at.y << ")";
+      ++checked;
+      heardPairs += static_cast<int>(expected.size());
+    }
+  EXPECT_GT(checked, steps * 9 / 10);
+  EXPECT_GT(heardPairs, 300) << "the sight met heard tiles on most steps";
+}
+
 // A listener limited to a tag hears what it would hear if it ignored the rest itself: the tag
 // is read at each notice, and a listener added to an entity already in an area hears from then.
 TEST_F(PhysicsTest, ATagLimitedListenerHearsOnlyThatTagAndTheOthersHearAll) {
