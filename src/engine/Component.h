@@ -126,6 +126,7 @@ class Component {
   bool m_startQueued = false;
   int m_frameSlot = -1, m_stepSlot = -1, m_lateSlot = -1;
   int m_typeSlot = -1;  // place in the world's list of live components of its class
+  int m_allSlot = -1;   // place in the world's list of all components of its class
 };
 
 /// Game behaviours derive from this.

@@ -19,6 +19,7 @@ Entity::Entity(World& world, std::string n) : name(std::move(n)), m_world(&world
 }
 
 Entity::~Entity() {
+  for (const auto& c : m_components) m_world->Forget(*c);
   m_components.clear();
   detail::EntitySlots::Remove(m_slot);
 }
@@ -250,10 +251,16 @@ void Entity::SetWorldPoseFromPhysics(Vec3 p, Quat r) {
   physicsDirty = false;  // the body already is where it says
 }
 
-Component* Entity::AddComponent(std::unique_ptr<Component> c) {
+Component* Entity::Keep(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->m_entity = this;
   m_components.push_back(std::move(c));
+  m_world->Keep(*raw);
+  return raw;
+}
+
+Component* Entity::AddComponent(std::unique_ptr<Component> c) {
+  Component* raw = Keep(std::move(c));
   if (m_born && m_activeInHierarchy && m_world->IsLive()) m_world->OnComponentLive(*raw, true);
   return raw;
 }

@@ -116,6 +116,8 @@ class Entity {
   uint32_t listenersCounted = UINT32_MAX;
   uint8_t listens = 0;
   std::string_view triggerTagOfAll;
+  // Takes the component into this entity's list and the world's list of its class.
+  Component* Keep(std::unique_ptr<Component> c);
   void MarkTransformDirty();
   void UpdateWorldCache() const;
   void RefreshActiveInHierarchy(bool parentActive);

@@ -143,7 +143,7 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
         ctx.Fail("component " + type + ": fields must be an object");
       if (own != cj.end() && !own->is_string()) ctx.Fail("component " + type + ": bad __file");
       Component* raw = comp.get();
-      e.m_components.push_back(std::move(comp));
+      e.Keep(std::move(comp));
       auto origin = cj.find("__origin");
       m_pending.push_back({raw, fields != cj.end() ? &*fields : nullptr,
                            own != cj.end() ? own->get<std::string>() : file,

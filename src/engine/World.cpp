@@ -164,6 +164,28 @@ const std::vector<Component*>& World::LiveOfType(uint32_t typeId) const {
   return typeId < m_liveByType.size() ? m_liveByType[typeId] : none;
 }
 
+void World::Keep(Component& c) {
+  if (c.m_typeId == Component::kNoTypeId) return;
+  if (c.m_typeId >= m_allByType.size()) m_allByType.resize(c.m_typeId + 1);
+  auto& all = m_allByType[c.m_typeId];
+  c.m_allSlot = static_cast<int>(all.size());
+  all.push_back(&c);
+}
+
+void World::Forget(Component& c) {
+  if (c.m_allSlot < 0) return;
+  auto& all = m_allByType[c.m_typeId];
+  all[c.m_allSlot] = all.back();
+  all[c.m_allSlot]->m_allSlot = c.m_allSlot;
+  all.pop_back();
+  c.m_allSlot = -1;
+}
+
+const std::vector<Component*>& World::AllOfType(uint32_t typeId) const {
+  static const std::vector<Component*> none;
+  return typeId < m_allByType.size() ? m_allByType[typeId] : none;
+}
+
 uint32_t TypeIdOf(const std::type_info& type) {
   const TypeInfo* t = TypeRegistry::Instance().Find(type);
   return t ? t->id : Component::kNoTypeId;
@@ -240,9 +262,8 @@ Entity* World::CloneTree(const Entity& src, Entity* parent, CloneMap& map) {
   map.Add(&src, raw);
   for (const auto& c : src.m_components) {
     auto copy = c->Type().create();
-    copy->m_entity = raw;
     copy->m_enabled = c->m_enabled;
-    raw->m_components.push_back(std::move(copy));
+    raw->Keep(std::move(copy));
   }
   for (const Entity* child : src.m_children) CloneTree(*child, raw, map);
   return raw;

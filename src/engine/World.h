@@ -76,6 +76,12 @@ class World {
   const std::vector<Component*>& LiveOfType() const;
   /// The same by the registered class's id (TypeInfo::id).
   const std::vector<Component*>& LiveOfType(uint32_t typeId) const;
+  /// Every component of exactly the registered class T in this world, whatever its state or its
+  /// entity's (inactive, disabled, being destroyed), in no set order; kept up to date as
+  /// components come and go.
+  template <class T>
+  const std::vector<Component*>& AllOfType() const;
+  const std::vector<Component*>& AllOfType(uint32_t typeId) const;
 
   // ---- Scenes ----
   /// Asks for a scene by build index; it replaces this one at the end of the frame.
@@ -101,6 +107,8 @@ class World {
   friend class Component;
   friend class Entity;
   void OnComponentLive(Component& c, bool live);
+  void Keep(Component& c);
+  void Forget(Component& c);
   void RegisterEntity(std::unique_ptr<Entity> e);
   void QueueStart(Component& c);
   void RunStarts();
@@ -126,6 +134,7 @@ class World {
   std::vector<Entity*> m_order;
   std::vector<Component*> m_frameList, m_stepList, m_lateList;
   std::vector<std::vector<Component*>> m_liveByType;  // indexed by TypeInfo::id
+  std::vector<std::vector<Component*>> m_allByType;   // the same, whatever their state
   std::vector<Component*> m_startQueue;
   struct PendingDestroy {
     EntityRef entity;
@@ -149,6 +158,11 @@ T* World::FindByType(bool includeInactive) const {
 template <class T>
 const std::vector<Component*>& World::LiveOfType() const {
   return LiveOfType(TypeIdOf(typeid(T)));
+}
+
+template <class T>
+const std::vector<Component*>& World::AllOfType() const {
+  return AllOfType(TypeIdOf(typeid(T)));
 }
 
 template <class T>

@@ -1,6 +1,8 @@
 #include "level/StageBounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -35,18 +37,23 @@ void StageBounds::OnStep(float) {
   if (player && m_hasHome && Outside(player->Position().xy())) Return(*player);
   if (++m_steps < sweepSteps) return;
   m_steps = 0;
-  // Only what is inside now is remembered, so the set follows the stage's bodies.
+  // Only what is inside now is remembered, so the set follows the stage's bodies. Every body on
+  // an active entity counts, switched on or not.
   std::unordered_set<uint64_t> inside;
-  for (RigidBody2D* rb : GetWorld().FindAllByType<RigidBody2D>()) {
+  std::vector<Entity*> left;
+  for (Component* rb : GetWorld().AllOfType<RigidBody2D>()) {
     Entity& e = rb->GetEntity();
-    if (&e == player || e.tag == "Player") continue;
-    if (!Outside(e.Position().xy())) {
+    if (e.IsDestroying() || !e.ActiveInHierarchy() || &e == player || e.tag == "Player") continue;
+    if (!Outside(e.Position().xy()))
       inside.insert(e.Id());
-      continue;
-    }
-    if (!m_seenInside.count(e.Id())) continue;
-    LogLine("'", e.name, "' left the stage at (", e.Position().x, ", ", e.Position().y, "): destroyed");
-    GetWorld().Destroy(e);
+    else if (m_seenInside.count(e.Id()))
+      left.push_back(&e);
+  }
+  // In the order the entities were made (ids count up), as a walk of the stage would meet them.
+  std::sort(left.begin(), left.end(), [](const Entity* a, const Entity* b) { return a->Id() < b->Id(); });
+  for (Entity* e : left) {
+    LogLine("'", e->name, "' left the stage at (", e->Position().x, ", ", e->Position().y, "): destroyed");
+    GetWorld().Destroy(*e);
   }
   m_seenInside.swap(inside);
 }

@@ -99,6 +99,39 @@ TEST(WorldTest, TheLiveListOfAClassFollowsEnablingActivationAndDestruction) {
   EXPECT_TRUE(tw.world().LiveOfType<SceneSwitcher>().empty()) << "a class with none live";
 }
 
+// The list of every component of a class holds them whatever their state, however they came
+// (added in code, built from a scene, copied by a spawn), and only until their entity goes.
+TEST(WorldTest, TheListOfAllOfAClassHoldsEveryOneUntilItsEntityGoes) {
+  TypeRegistry::Instance().Register<Marker>("Marker");
+  test::TestWorld tw;
+  tw.LoadScene(Json::parse(R"({"entities": [
+      {"name": "Built", "components": [{"type": "Marker"}]},
+      {"name": "Off", "components": [{"type": "Marker", "enabled": false}]},
+      {"name": "Asleep", "active": false, "children": [{"name": "Inner", "components": [{"type": "Marker"}]}]}]})"));
+  World& w = tw.world();
+  auto marker = [&](const std::string& path) { return w.FindByPath(path)->GetComponent<Marker>(); };
+  Entity& coded = tw.Create("Coded");
+  auto* mc = coded.AddComponent<Marker>();
+  Entity* copy = w.Spawn(*w.FindByPath("Built"), {3, 0, 0});
+  auto all = [&] {
+    std::set<Component*> out;
+    for (Component* m : w.AllOfType<Marker>()) EXPECT_TRUE(out.insert(m).second) << "listed twice";
+    return out;
+  };
+  using S = std::set<Component*>;
+  Marker *built = marker("Built"), *off = marker("Off"), *inner = marker("Asleep/Inner");
+  Marker* copied = copy->GetComponent<Marker>();
+  EXPECT_EQ(all(), (S{built, off, inner, mc, copied}));
+  EXPECT_EQ(w.LiveOfType<Marker>().size(), 3u) << "switched off and asleep are not live";
+  w.DestroyImmediate(*w.FindByPath("Built"));
+  EXPECT_EQ(all(), (S{off, inner, mc, copied})) << "the first gone: the last took its place";
+  w.Destroy(*w.FindByPath("Asleep"));
+  EXPECT_EQ(all(), (S{off, inner, mc, copied})) << "held until the end of the frame";
+  tw.Frames(1);
+  EXPECT_EQ(all(), (S{off, mc, copied})) << "a child goes with its parent";
+  EXPECT_TRUE(w.AllOfType<SceneSwitcher>().empty()) << "a class with none";
+}
+
 TEST(WorldTest, ChildrenFollowTheirParentsTransform) {
   test::TestWorld tw;
   Entity& root = tw.Create("Root", {10, 0, 0});

@@ -68,6 +68,44 @@ TEST(StageBoundsTest, EveryPlaceThePlayerPlaysPutsAFallenPlayerBack) {
   }
 }
 
+// Every body on an active entity is swept, switched on or not; one on an asleep entity is not.
+// Several that left together go in the order they were made, whatever order the world keeps
+// its bodies in.
+TEST(StageBoundsTest, TheSweepTakesEveryBodyOnAnActiveEntityInTheOrderTheyWereMade) {
+  test::TestWorld tw;
+  tw.LoadScene(Json{{"entities", Json::array()}});
+  tw.world().Physics().SetGravity({0, 0});
+  auto* bounds = tw.Create("Bounds").AddComponent<StageBounds>();
+  bounds->size = {20, 20};
+  bounds->margin = 2;
+  bounds->sweepSteps = 1;
+  auto body = [&](const std::string& name) -> Entity& {
+    Entity& e = tw.Create(name, {1, 1});
+    e.AddComponent<RigidBody2D>()->bodyType = BodyType::Kinematic;
+    return e;
+  };
+  Entity& early = body("Early");
+  Entity& a = body("A");
+  Entity& b = body("B");
+  b.GetComponent<RigidBody2D>()->SetEnabled(false);
+  Entity& asleep = body("Asleep");
+  Entity& c = body("C");
+  tw.Frames(3);
+  asleep.SetActive(false);
+  tw.world().DestroyImmediate(early);  // the newest body moves into the first place
+  LogCapture log;
+  for (Entity* e : {&c, &b, &a, &asleep}) e->SetPosition({40, 0, 0});
+  tw.Frames(3);
+  std::vector<std::string> lines;
+  for (const std::string& l : log.Lines())
+    if (l.find("left the stage") != std::string::npos) lines.push_back(l.substr(0, l.find(' ')));
+  EXPECT_EQ(lines, (std::vector<std::string>{"'A'", "'B'", "'C'"}));
+  EXPECT_TRUE(asleep.Handle().Get()) << "asleep: not swept";
+  asleep.SetActive(true);
+  tw.Frames(3);
+  EXPECT_TRUE(asleep.Handle().Get()) << "forgotten while asleep: woken beyond the bounds, it is left alone";
+}
+
 TEST(StageBoundsTest, OnlyBeyondTheMarginCountsAsOutside) {
   test::TestWorld tw;
   tw.LoadScene(Json{{"entities", Json::array()}});
