@@ -173,6 +173,7 @@ bool Autoplay::Plan(World& world, Vec2 door) {
   RouteExtras extras;
   extras.webCost = kWebCost;
   extras.bounceCost = kBounceCost;
+  extras.longJumps = true;
   m_route = PlanRoute(grid, x, y, atDoor, blast, extras);
   if (m_route.empty() && !nearDoor(x, y)) m_route = PlanRoute(grid, x, y, nearDoor, blast, extras);
   m_step = 0;

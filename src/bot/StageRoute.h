@@ -171,10 +171,12 @@ inline int JumpLanding(const StageGrid& g, int x0, int y0, int tx, float rise, b
 }
 
 /// What else a route may use, each at an extra cost (below zero: not at all): walking into a web
-/// to struggle out of it, and a bounce pad's throw.
+/// to struggle out of it, and a bounce pad's throw; and whether a low jump may carry the body
+/// across five or six tiles (a gap a person clears on the run).
 struct RouteExtras {
   float webCost = -1;
   float bounceCost = -1;
+  bool longJumps = false;
   /// The throw of a pad: the feet rise about 4.3 tiles (a little less, to be safe).
   JumpArc bounce{4.1f, 29.43f, 8};
 };
@@ -243,7 +245,8 @@ std::vector<Move> PlanRoute(const StageGrid& g, int sx, int sy, Goal goal, float
       // A jump: straight up until the feet are `rise` above the floor, then across to column
       // tx, then down onto whatever is there.
       for (float rise : {0.6f, 1.3f, 2.2f, 3.1f}) {
-        for (int dx = 1; dx <= 4; ++dx) {
+        const int reach = extras.longJumps && rise < 1.5f ? 6 : 4;
+        for (int dx = 1; dx <= reach; ++dx) {
           int land = JumpLanding(g, x, y, x + dir * dx, rise);
           bool blast = false;
           // Through stone only near enough for a bomb placed here to clear it.

@@ -1,6 +1,8 @@
 // Every stage can be finished: over a thousand seeds, the exit stands on a floor in the open, and
 // the route planner of the scenario tests finds a way from where the player stands at the
-// entrance to the door, on the terrain as it is once the door is in. The navigation graph is
+// entrance to the door, on the terrain as it is once the door is in. Nothing a player must reach
+// or walks in stands inside the terrain: not the player at the entrance, nor a chest, a shop
+// stand or a pedestal. The navigation graph is
 // scanned again after the door came. The rooms' doors stay shut: the planner reads a closed door
 // as a wall, so no door may cut the way to the exit.
 #include <gtest/gtest.h>
@@ -11,6 +13,10 @@
 #include "TestWorld.h"
 #include "engine/Log.h"
 #include "engine/PathService.h"
+#include "loot/Chest.h"
+#include "loot/DisplayEquip.h"
+#include "loot/DisplayItem.h"
+#include "loot/ShopEquip.h"
 #include "player/PlayerStats.h"
 #include "run/Exit.h"
 #include "world/Door.h"
@@ -21,6 +27,29 @@ namespace {
 constexpr float kFeetBelowOrigin = 0.625f;
 
 struct ExitReachTest : ::testing::TestWithParam<int> {};
+
+bool Within(const Entity& part, const Entity& whole) {
+  for (const Entity* p = &part; p; p = p->Parent())
+    if (p == &whole) return true;
+  return false;
+}
+
+// What of the solid terrain (not a ledge) the middle of a thing's place overlaps, or "".
+std::string InTerrain(World& world, const Entity& e) {
+  const Vec2 at = e.Position().xy();
+  for (Collider* c :
+       world.Physics().OverlapBoxAll(at, {0.4f, 0.4f}, 0, LayerMask::Of(Layers::NameToLayer("Ground"))))
+    if (!c->isTrigger && !c->oneWay && !Within(c->GetEntity(), e))
+      return e.name + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") inside " +
+             c->GetEntity().name;
+  return "";
+}
+
+template <class T>
+void ExpectNoneInTerrain(World& world) {
+  for (T* t : world.FindAllByType<T>())
+    if (const std::string in = InTerrain(world, t->GetEntity()); !in.empty()) ADD_FAILURE() << in;
+}
 
 TEST_P(ExitReachTest, TheExitCanBeReachedFromTheEntranceOnEverySeed) {
   LogCapture quiet;
@@ -49,6 +78,11 @@ TEST_P(ExitReachTest, TheExitCanBeReachedFromTheEntranceOnEverySeed) {
     PlayerStats* stats = tw.world().FindByType<PlayerStats>();
     ASSERT_TRUE(stats);
     const Vec3 p = stats->GetEntity().Position();
+    EXPECT_EQ(InTerrain(tw.world(), stats->GetEntity()), "") << "the player at the entrance";
+    ExpectNoneInTerrain<Chest>(tw.world());
+    ExpectNoneInTerrain<ShopEquip>(tw.world());
+    ExpectNoneInTerrain<DisplayEquip>(tw.world());
+    ExpectNoneInTerrain<DisplayItem>(tw.world());
     const int px = static_cast<int>(std::floor(p.x));
     const int py = static_cast<int>(std::lround(p.y - kFeetBelowOrigin));
     const Vec2 door = exit->GetEntity().Position().xy();
