@@ -14,7 +14,8 @@ namespace {
 uint64_t g_nextEntityId = 1;
 }
 
-Entity::Entity(World& world, std::string n) : name(std::move(n)), m_world(&world), m_id(g_nextEntityId++) {
+Entity::Entity(World& world, std::string n)
+    : name(std::move(n)), m_world(&world), m_id(world.TakesIds() ? g_nextEntityId++ : 0) {
   m_slot = detail::EntitySlots::Add(this, m_gen);
 }
 

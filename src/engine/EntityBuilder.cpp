@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/LoadContext.h"
+#include "engine/Template.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
 
@@ -49,7 +50,7 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
   static const char* known[] = {"name",       "tag",      "layer", "active", "position", "rotation", "scale",
                                 "components", "children", "base",  "__file", "__origin", "template"};
   for (auto it = node.begin(); it != node.end(); ++it) {
-    bool ok = false;
+    bool ok = it.value().is_binary() && it.key() == "__stamp";  // see TemplateLibrary::Stamp
     for (const char* k : known) ok = ok || it.key() == k;
     if (!ok) ctx.Fail("unknown entity key '" + it.key() + "'");
   }
@@ -115,6 +116,12 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
     e.m_activeSelf = active->get<bool>();
   }
   e.m_activeInHierarchy = e.m_activeSelf && (!parent || parent->ActiveInHierarchy());
+  if (m_useStamps) {
+    TemplateLibrary& library = m_engine.Templates();
+    if (const TemplateLibrary::Stamp* stamp = library.StampOf(node))
+      if (const Entity* prototype = library.Prototype(stamp->base))
+        if (CopyPrototype(*prototype, node, e, stamp->overComponents, file)) return &e;
+  }
 
   ctx.SetFile(file);
   if (auto components = node.find("components"); components != end) {
@@ -155,6 +162,80 @@ Entity* EntityBuilder::BuildNode(const Json& node, Entity* parent) {
     for (const Json& ch : *children) BuildNode(ch, &e);
   }
   return &e;
+}
+
+namespace {
+const Json* Member(const Json& node, const char* key) {
+  auto it = node.find(key);
+  return it == node.end() ? nullptr : &*it;
+}
+
+size_t CountOf(const Json* list) { return list && list->is_array() ? list->size() : 0; }
+
+void CopyFieldsOf(const Entity& from, const CloneMap& map) {
+  Entity* to = map.Find(&from);
+  for (size_t i = 0; i < from.Components().size(); ++i)
+    for (const auto& f : from.Components()[i]->Type().fields)
+      f.copy(*from.Components()[i], *to->Components()[i], map);
+  for (const Entity* child : from.Children()) CopyFieldsOf(*child, map);
+}
+
+// The file a component's checks blame: its own, else its entity's.
+std::string FileOfComponent(const Json& cj, const std::string& entityFile) {
+  const Json* own = Member(cj, "__file");
+  return own && own->is_string() ? own->get<std::string>() : entityFile;
+}
+
+const Json* OriginOf(const Json& cj) {
+  const Json* origin = Member(cj, "__origin");
+  return origin && origin->is_object() ? origin : nullptr;
+}
+}  // namespace
+
+// The node is its base's tree with the override's entity keys (read above) and plain field
+// values: the tree is copied from the base's prototype, whose reading reached nothing outside
+// it, and only the override's fields are read. Every component is still checked in its turn.
+bool EntityBuilder::CopyPrototype(const Entity& prototype, const Json& node, Entity& e,
+                                  const Json& overComponents, const std::string& file) {
+  const Json* comps = Member(node, "components");
+  const Json* kids = Member(node, "children");
+  if (CountOf(comps) != prototype.m_components.size() || CountOf(kids) != prototype.m_children.size())
+    return false;
+  for (size_t i = 0; i < CountOf(comps); ++i)
+    if ((*comps)[i].value("type", "") != prototype.m_components[i]->TypeName()) return false;
+  CloneMap map;
+  map.Add(&prototype, &e);
+  for (const auto& c : prototype.m_components) {
+    auto copy = c->Type().create();
+    copy->m_entity = &e;
+    copy->m_enabled = c->m_enabled;
+    e.m_components.push_back(std::move(copy));
+  }
+  for (const Entity* child : prototype.m_children) m_world.CloneTree(*child, &e, map);
+  CopyFieldsOf(prototype, map);
+  for (size_t i = 0; i < CountOf(comps); ++i) {
+    const Json& cj = (*comps)[i];
+    const Json* fields = nullptr;
+    for (const Json& oc : overComponents)
+      if (oc.value("type", "") == cj.value("type", "")) {
+        fields = Member(oc, "fields");
+        break;
+      }
+    m_pending.push_back({e.m_components[i].get(), fields, FileOfComponent(cj, file), OriginOf(cj)});
+  }
+  for (size_t k = 0; k < CountOf(kids); ++k) QueueChecks((*kids)[k], *e.m_children[k]);
+  return true;
+}
+
+void EntityBuilder::QueueChecks(const Json& node, Entity& e) {
+  const Json* own = Member(node, "__file");
+  const std::string file = own && own->is_string() ? own->get<std::string>() : m_file;
+  const Json* comps = Member(node, "components");
+  for (size_t i = 0; i < CountOf(comps); ++i)
+    m_pending.push_back(
+        {e.m_components[i].get(), nullptr, FileOfComponent((*comps)[i], file), OriginOf((*comps)[i])});
+  const Json* kids = Member(node, "children");
+  for (size_t k = 0; k < CountOf(kids); ++k) QueueChecks((*kids)[k], *e.m_children[k]);
 }
 
 void EntityBuilder::ApplyFields(std::vector<Entity*>* sceneRoots) {

@@ -21,8 +21,13 @@ class EntityBuilder {
   Entity* BuildNode(const Json& node, Entity* parent);
   /// Reads every component's fields. `sceneRoots` is set when building a scene.
   void ApplyFields(std::vector<Entity*>* sceneRoots = nullptr);
+  /// Builds stamped nodes from their JSON too (for the prototypes themselves).
+  void BuildWithoutStamps() { m_useStamps = false; }
 
  private:
+  bool CopyPrototype(const Entity& prototype, const Json& node, Entity& e, const Json& overComponents,
+                     const std::string& file);
+  void QueueChecks(const Json& node, Entity& e);
   struct Pending {
     Component* component;
     const Json* fields;  // nullptr: none
@@ -33,6 +38,7 @@ class EntityBuilder {
   Engine& m_engine;
   std::string m_file;
   std::vector<Pending> m_pending;
+  bool m_useStamps = true;
 };
 
 }  // namespace uc

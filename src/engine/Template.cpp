@@ -84,6 +84,62 @@ void RelativiseRefs(Json& v, int depth) {
     for (auto& e : v) RelativiseRefs(e, depth);
   }
 }
+
+// The key a stamped node carries its stamp's number under: a binary value, which no text parses to.
+constexpr const char* kStampKey = "__stamp";
+bool IsStampMark(const std::string& key, const Json& v) { return v.is_binary() && key == kStampKey; }
+
+// An override a copy of its base's prototype can take: the entity's own keys, and fields of
+// the base's own components set to plain values or lists (read whole, as the merged node would).
+bool OverridesOnlyValues(const Json& over, const Json& base) {
+  static const std::set<std::string> entityKeys = {"name",     "tag",      "layer", "active",
+                                                   "position", "rotation", "scale", "__file"};
+  for (auto it = over.begin(); it != over.end(); ++it)
+    if (it.key() != "components" && !entityKeys.count(it.key())) return false;
+  auto comps = over.find("components");
+  if (comps == over.end()) return true;
+  auto baseComps = base.find("components");
+  if (baseComps == base.end() || !baseComps->is_array()) return false;
+  std::set<std::string> types;
+  for (const Json& c : *comps) {
+    for (auto it = c.begin(); it != c.end(); ++it)
+      if (it.key() != "type" && it.key() != "fields" && it.key() != "__file") return false;
+    const std::string& type = c["type"].get_ref<const std::string&>();
+    if (!types.insert(type).second) return false;
+    bool inBase = false;
+    for (const Json& bc : *baseComps) inBase = inBase || (bc.is_object() && bc.value("type", "") == type);
+    if (!inBase) return false;
+    if (auto fields = c.find("fields"); fields != c.end())
+      for (const Json& v : *fields)
+        if (v.is_object()) return false;
+  }
+  return true;
+}
+
+// Whether reading a tree's fields reaches nothing outside it: no other template or record, no
+// entity named from the top of whatever tree it lands in.
+bool PlainValue(const Json& v) {
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    if (!s.empty() && s[0] == '#') return false;
+    auto ref = SplitTypedRef(s);
+    return !ref || ref->kind == "sprite" || ref->kind == "audio";
+  }
+  if (v.is_structured())
+    for (const Json& e : v)
+      if (!PlainValue(e)) return false;
+  return true;
+}
+
+bool ReadsOnlyItsOwnTree(const Json& node) {
+  if (auto comps = node.find("components"); comps != node.end())
+    for (const Json& c : *comps)
+      if (auto fields = c.find("fields"); fields != c.end() && !PlainValue(*fields)) return false;
+  if (auto kids = node.find("children"); kids != node.end())
+    for (const Json& k : *kids)
+      if (!ReadsOnlyItsOwnTree(k)) return false;
+  return true;
+}
 }  // namespace
 
 std::string TemplateLibrary::FileOf(const std::string& name) const {
@@ -123,7 +179,7 @@ const Json& TemplateLibrary::Expanded(const std::string& name) {
     std::string file;
     Json raw = LoadRaw(name, file);
     m_files[name] = file;
-    Json expanded = NamingFile(file, [&] { return ExpandOwnDocument(std::move(raw), file, false); });
+    Json expanded = NamingFile(file, [&] { return ExpandOwnDocument(std::move(raw), file, false, true); });
     m_loading.pop_back();
     return m_expanded[name] = std::move(expanded);
   } catch (...) {
@@ -133,27 +189,27 @@ const Json& TemplateLibrary::Expanded(const std::string& name) {
 }
 
 Json TemplateLibrary::ExpandDocument(const Json& doc, const std::string& file, bool isScene) {
-  return ExpandOwnDocument(Json(doc), file, isScene);
+  return ExpandOwnDocument(Json(doc), file, isScene, false);
 }
 
-Json TemplateLibrary::ExpandOwnDocument(Json&& doc, const std::string& file, bool isScene) {
+Json TemplateLibrary::ExpandOwnDocument(Json&& doc, const std::string& file, bool isScene, bool stamps) {
   CheckJsonDepth(doc, file);
   if (!doc.is_object()) throw DataError(file, "", "", "expected an object");
-  if (!isScene) return ExpandNode(doc, file, 0, "");
+  if (!isScene) return ExpandNode(doc, file, 0, "", stamps);
   Json out = Json::object();
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "entities") out[it.key()] = std::move(it.value());
   out["entities"] = Json::array();
   if (doc.contains("entities")) {
     if (!doc["entities"].is_array()) throw DataError(file, "", "entities", "expected a list");
-    for (auto& e : doc["entities"]) out["entities"].push_back(ExpandNode(e, file, 1, ""));
+    for (auto& e : doc["entities"]) out["entities"].push_back(ExpandNode(e, file, 1, "", stamps));
   }
   return out;
 }
 
 // `node` is used up: its values move into the expansion.
 Json TemplateLibrary::ExpandNode(Json& node, const std::string& file, int depth,
-                                 const std::string& parentPath) {
+                                 const std::string& parentPath, bool stamps) {
   std::string path = node.is_object() ? NameOf(node) : "Entity";
   if (!parentPath.empty()) path = parentPath + "/" + path;
   LoadContext ctx(nullptr, file);
@@ -161,7 +217,7 @@ Json TemplateLibrary::ExpandNode(Json& node, const std::string& file, int depth,
   CheckNodeShape(node, ctx);
   Json n = Json::object();
   for (auto it = node.begin(); it != node.end(); ++it)
-    if (it.key() != "children") n[it.key()] = std::move(it.value());
+    if (it.key() != "children" && !IsStampMark(it.key(), it.value())) n[it.key()] = std::move(it.value());
   if (n.contains("components") && n["components"].is_array()) {
     for (auto& c : n["components"]) {
       if (!c.is_object()) continue;
@@ -172,7 +228,7 @@ Json TemplateLibrary::ExpandNode(Json& node, const std::string& file, int depth,
   if (!n.contains("__file")) n["__file"] = file;
   if (auto kids = node.find("children"); kids != node.end() && kids->is_array()) {
     Json& out = n["children"] = Json::array();
-    for (auto& ch : *kids) out.push_back(ExpandNode(ch, file, depth + 1, path));
+    for (auto& ch : *kids) out.push_back(ExpandNode(ch, file, depth + 1, path, stamps));
   }
   std::string baseKey = n.contains("base") ? "base" : (n.contains("template") ? "template" : "");
   if (baseKey.empty()) return n;
@@ -190,8 +246,59 @@ Json TemplateLibrary::ExpandNode(Json& node, const std::string& file, int depth,
     FailTypedRef(ctx, "template", ref, e.what());
   }
   n.erase(baseKey);
+  const bool stamp = stamps && OverridesOnlyValues(n, base) && CanStamp(ref);
+  Json overComponents = stamp ? n.value("components", Json::array()) : Json();
   MergeInto(base, std::move(n));
+  if (stamp) {
+    const auto index = static_cast<uint32_t>(m_stamps.size());
+    m_stamps.push_back(std::make_unique<Stamp>(Stamp{ref, std::move(overComponents)}));
+    base[kStampKey] = Json::binary({static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8),
+                                    static_cast<uint8_t>(index >> 16), static_cast<uint8_t>(index >> 24)});
+  }
   return base;
+}
+
+const TemplateLibrary::Stamp* TemplateLibrary::StampOf(const Json& node) const {
+  auto it = node.find(kStampKey);
+  if (it == node.end() || !it->is_binary() || it->get_binary().size() != 4) return nullptr;
+  const auto& b = it->get_binary();
+  const uint32_t index = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+  if (index >= m_stamps.size() || !m_stamps[index]->valid) return nullptr;
+  return m_stamps[index].get();
+}
+
+bool TemplateLibrary::CanStamp(const std::string& base) {
+  auto known = m_stampable.find(base);
+  if (known != m_stampable.end()) return known->second;
+  return m_stampable[base] = ReadsOnlyItsOwnTree(Expanded(base));
+}
+
+namespace {
+struct PrototypeLoadsTemplates {};
+}  // namespace
+
+const Entity* TemplateLibrary::Prototype(const std::string& base) {
+  auto known = m_prototypeOf.find(base);
+  if (known != m_prototypeOf.end()) return known->second;
+  if (!m_prototypes) {
+    m_prototypes = std::make_unique<World>(m_engine, "prototypes", -1, false);
+    m_prototypes->TakeNoIds();
+  }
+  Entity* root = nullptr;
+  const Json& doc = Expanded(base);
+  m_buildingPrototype = true;
+  try {
+    EntityBuilder builder(*m_prototypes, m_engine, FileOf(base));
+    builder.BuildWithoutStamps();
+    root = builder.BuildNode(doc, nullptr);
+    builder.ApplyFields();
+  } catch (...) {
+    // Bad data is reported where the original tree is built; a field that would load other
+    // templates must load them there, in its turn.
+    root = nullptr;
+  }
+  m_buildingPrototype = false;
+  return m_prototypeOf[base] = root;
 }
 
 // A value an override sets is blamed on the override's file, not the base's: "__origin" maps the
@@ -208,11 +315,13 @@ void NoteOrigin(Json& node, const std::string& key, const Json& from, const Json
 }
 
 void MergeInto(Json& out, Json&& over) {
+  // A merged node is no longer its stamp's base and override alone.
+  if (auto mark = out.find(kStampKey); mark != out.end() && mark->is_binary()) out.erase(mark);
   const Json baseFile = out.value("__file", Json());
   const Json* began = out.contains("__file") ? &baseFile : nullptr;
   for (auto it = over.begin(); it != over.end(); ++it) {
     const std::string& k = it.key();
-    if (k == "components" || k == "children" || k == "__origin") continue;
+    if (k == "components" || k == "children" || k == "__origin" || IsStampMark(k, it.value())) continue;
     if (k == "__file" && began) continue;  // messages name where the entity began
     // The override's "__file" stays: NoteOrigin reads it for the keys after it.
     if (k == "__file")
@@ -288,6 +397,7 @@ Json MergeNodes(const Json& base, const Json& over) {
 }
 
 const Template& TemplateLibrary::Get(const std::string& name) {
+  if (m_buildingPrototype) throw PrototypeLoadsTemplates{};
   auto it = m_templates.find(name);
   if (it != m_templates.end()) return *it->second;
   const Json& doc = Expanded(name);
@@ -320,6 +430,12 @@ Template& TemplateLibrary::AddFromJson(const std::string& name, const Json& doc)
   m_files[name] = file;
   m_checked.erase(name);
   m_passedChecks.clear();
+  // Trees already expanded keep the old base in their JSON; they are built from it, not from a
+  // prototype of the new one.
+  for (auto& stamp : m_stamps)
+    if (stamp->base == name) stamp->valid = false;
+  m_stampable.erase(name);
+  m_prototypeOf.erase(name);
   m_expanded[name] = ExpandDocument(doc, file, false);
   return GetMutable(name);
 }

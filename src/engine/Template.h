@@ -88,10 +88,25 @@ class TemplateLibrary {
   bool CheckedBefore(const std::string& key) const { return m_passedChecks.count(key) > 0; }
   void NoteChecked(const std::string& key) { m_passedChecks.insert(key); }
 
+  /// A node expanded from a base and an override that sets only the entity's own keys and
+  /// plain values of fields of the base's components (a room's tile): it is built as a copy of
+  /// the base's prototype, and only the override's fields are read.
+  struct Stamp {
+    std::string base;
+    Json overComponents;  // the override's components, each {"type", "fields"}
+    bool valid = true;    // false once the base is replaced
+  };
+  /// The stamp an expanded node carries, or nullptr.
+  const Stamp* StampOf(const Json& node) const;
+  /// The base built once in a world that never runs and takes no entity ids; nullptr when it
+  /// cannot be built that way (bad data, or its reading would load other templates).
+  const Entity* Prototype(const std::string& base);
+
  private:
   Json LoadRaw(const std::string& name, std::string& fileOut);
-  Json ExpandOwnDocument(Json&& doc, const std::string& file, bool isScene);
-  Json ExpandNode(Json& node, const std::string& file, int depth, const std::string& parentPath);
+  Json ExpandOwnDocument(Json&& doc, const std::string& file, bool isScene, bool stamps);
+  Json ExpandNode(Json& node, const std::string& file, int depth, const std::string& parentPath, bool stamps);
+  bool CanStamp(const std::string& base);
   Engine& m_engine;
   std::string m_assetsDir;
   std::unique_ptr<World> m_store;
@@ -102,6 +117,11 @@ class TemplateLibrary {
   std::map<std::string, TemplateConverter> m_converters;
   std::set<std::string> m_checked;
   std::set<std::string> m_passedChecks;
+  std::vector<std::unique_ptr<Stamp>> m_stamps;
+  std::map<std::string, bool> m_stampable;
+  std::unique_ptr<World> m_prototypes;
+  std::map<std::string, Entity*> m_prototypeOf;
+  bool m_buildingPrototype = false;
 };
 
 /// Merges an override node into a base node: scalars replace, components merge by type,

@@ -40,6 +40,10 @@ class World {
   /// Build index of the scene this world was loaded from (-1 for worlds built in code).
   int SceneIndex() const { return m_sceneIndex; }
   bool IsLive() const { return m_live; }
+  /// A world of prototypes that nothing ever shows: its entities take no ids from the count
+  /// every other entity's id comes from.
+  void TakeNoIds() { m_takesIds = false; }
+  bool TakesIds() const { return m_takesIds; }
 
   // ---- Entities ----
   /// Creates an empty, active entity. Components added to it are created at once when the
@@ -106,6 +110,7 @@ class World {
  private:
   friend class Component;
   friend class Entity;
+  friend class EntityBuilder;
   void OnComponentLive(Component& c, bool live);
   void Keep(Component& c);
   void Forget(Component& c);
@@ -125,6 +130,7 @@ class World {
   std::string m_sceneName;
   int m_sceneIndex;
   bool m_live;
+  bool m_takesIds = true;
   bool m_inStep = false;
   Clock m_clock;
   std::unique_ptr<PhysicsWorld> m_physics;
