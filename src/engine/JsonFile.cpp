@@ -6,6 +6,7 @@
 
 #include "engine/DataError.h"
 #include "engine/FileAccess.h"
+#include "engine/PlainJsonReader.h"
 
 namespace uc {
 
@@ -49,6 +50,7 @@ bool MayNestTooDeep(std::string_view text) {
 }  // namespace
 
 Json ParseJson(std::string_view text, const std::string& file) {
+  if (Json plain; PlainJsonReader::Read(text, plain)) return plain;
   try {
     // The plain parser is the faster; the watching one below stops a deep text early.
     if (!MayNestTooDeep(text)) return Json::parse(text);
