@@ -4,10 +4,12 @@
 
 #include "TestWorld.h"
 #include "engine/DataError.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ads/AdCard.h"
 #include "engine/ads/LocalAdService.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 
 namespace uc {
@@ -189,6 +191,60 @@ TEST_F(LocalAdsTest, TheTouchControlsKeepClearOfTheBannerAndGoUnderACard) {
   Card()->Close();
   for (int i = 0; i < 3; ++i) frame();
   EXPECT_TRUE(pointers.Overlay().Shown()) << "back once the card is closed";
+}
+
+class BehindCounter : public Behaviour {
+ public:
+  int clicks = 0;
+  void Hit() { ++clicks; }
+  static constexpr auto operations = std::tuple{Op("Hit", &BehindCounter::Hit)};
+};
+
+// Keys and pads meet a card as a finger does: its close control has the focus at once, a pad's
+// A (or Return) closes it, and nothing behind it can be focused or pressed while it is up.
+TEST_F(LocalAdsTest, ACardTakesTheKeysAndPadsFocusFromTheControlsBehindIt) {
+  TypeRegistry::Instance().Register<BehindCounter>("BehindCounter");
+  auto* counter = tw.Create("Counter").AddComponent<BehindCounter>();
+  Entity& e = tw.Create("Behind");
+  auto* r = e.AddComponent<UIRect>();
+  r->offset = {0, 60};
+  e.AddComponent<UIImage>();
+  auto* behind = e.AddComponent<UIButton>();
+  behind->autoFocus = true;
+  behind->onClick.push_back({counter->GetEntity().Handle(), "Hit"});
+  PointerRouter& pointers = tw.engine().Pointers();
+  UISystem& ui = pointers.UI();
+  auto frame = [&] {
+    pointers.BeginFrame(&tw.world(), 480, 270, tw.engine().Input());
+    tw.Frames(1);
+  };
+  frame();
+  ASSERT_EQ(ui.FocusedButton(), behind);
+
+  auto card = service->CreateInterstitial("card-unit");
+  card->LoadAd({});
+  for (int i = 0; i < 3; ++i) frame();
+  card->Show();
+  for (int i = 0; i < 2; ++i) frame();
+  ASSERT_NE(Card(), nullptr);
+  ASSERT_TRUE(ui.FocusedButton());
+  EXPECT_EQ(ui.FocusedButton()->GetEntity().name, "Close");
+  const int steps[][2] = {{0, 1}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}, {0, 1}};
+  for (const auto& s : steps) {
+    ui.Navigate(tw.world(), s[0], s[1], 480, 270);
+    EXPECT_NE(ui.FocusedButton(), behind) << "the focus went behind the card";
+  }
+  ui.Navigate(tw.world(), 0, -1, 480, 270);
+  ui.Navigate(tw.world(), 1, 0, 480, 270);
+  ASSERT_EQ(ui.FocusedButton()->GetEntity().name, "Close");
+  EXPECT_TRUE(ui.Submit(tw.world()));
+  for (int i = 0; i < 2; ++i) frame();
+  EXPECT_EQ(Card(), nullptr) << "the pad's A did not close the card";
+  EXPECT_EQ(counter->clicks, 0) << "a control behind the card was pressed";
+  frame();
+  EXPECT_EQ(ui.FocusedButton(), behind) << "the focus comes back once the card is gone";
+  EXPECT_TRUE(ui.Submit(tw.world()));
+  EXPECT_EQ(counter->clicks, 1);
 }
 
 TEST_F(LocalAdsTest, ACardShownAsTheSceneChangesStaysButItsGoneOwnerHearsNothing) {

@@ -168,8 +168,7 @@ TEST(PadPlayTest, APadAloneStartsARunAndWorksEveryControlOfTheStage) {
   g.Frames(4 * 60);
   auto& ads = g.ads;
   ASSERT_TRUE(ads->FullScreenAd()) << "no card after the death";
-  // The d-pad finds the card's close control, A takes it.
-  g.Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  // The card's close control has the pad's focus: A closes it.
   g.Press(SDL_CONTROLLER_BUTTON_A);
   EXPECT_FALSE(ads->FullScreenAd()) << "the pad could not close the card";
   // Then the death screen's first control, a new run.

@@ -39,11 +39,13 @@ void Label(World& world, Entity& parent, const std::string& name, const std::str
 }
 
 void Button(World& world, Entity& parent, const std::string& name, const std::string& text, Vec2 anchor,
-            Vec2 pivot, Vec2 offset, Vec2 size, Entity& card, const std::string& operation) {
+            Vec2 pivot, Vec2 offset, Vec2 size, Entity& card, const std::string& operation,
+            bool autoFocus = false) {
   Entity& e = world.CreateEntity(name, &parent);
   Box(e, anchor, pivot, offset, size);
   e.AddComponent<UIImage>()->color = {0.85f, 0.62f, 0.2f, 1};
   auto* b = e.AddComponent<UIButton>();
+  b->autoFocus = autoFocus;
   b->onClick.push_back({card.Handle(), operation});
   Entity& label = world.CreateEntity("Label", &e);
   auto* r = label.AddComponent<UIRect>();
@@ -89,7 +91,8 @@ Entity& BuildAdOverlay(World& world, AdKind kind, LocalAdService& service) {
   Label(world, panel, "Headline", service.Config().houseCardHeadline, {0, 40}, {280, 18}, 12, ink);
   Label(world, panel, "Body", service.Config().houseCardBody, {0, 66}, {280, 12}, 8, ink);
   Button(world, panel, "Visit", "Find out more", {0.5f, 1}, {0.5f, 1}, {0, -16}, {120, 22}, root, "Visit");
-  Button(world, panel, "Close", "X", {1, 0}, {1, 0}, {-4, 4}, {18, 18}, root, "Close");
+  // A pad's A or the Return key closes the card at once, as a tap on its X does.
+  Button(world, panel, "Close", "X", {1, 0}, {1, 0}, {-4, 4}, {18, 18}, root, "Close", true);
   return root;
 }
 

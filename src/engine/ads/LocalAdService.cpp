@@ -161,6 +161,8 @@ void LocalAdService::Pump(Engine& engine) {
     if (auto ad = r.ad.lock()) ad->Deliver(r.event, r.message);
 
   if (World* w = engine.CurrentWorld()) SyncOverlays(*w);
+  // Behind the card nothing can be reached from the keys or a pad while it is up.
+  engine.Pointers().UI().SetModal(m_cardOverlay.Get());
   // The touch controls keep clear of what the ads cover.
   engine.Pointers().Overlay().SetAdCover(m_bannerOverlay.Get() ? BannerOverlaySize() : Vec2{},
                                          m_cardOverlay.Get() != nullptr);

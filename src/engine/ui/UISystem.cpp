@@ -96,6 +96,21 @@ void UISystem::SetFocus(Entity* e, bool visible) {
   }
 }
 
+void UISystem::SetModal(Entity* box) { m_modal = box ? box->Handle() : EntityRef(); }
+
+Entity* UISystem::Modal() const {
+  Entity* m = m_modal.Get();
+  return m && m->ActiveInHierarchy() && !m->IsDestroying() ? m : nullptr;
+}
+
+bool UISystem::Reachable(const Entity& e) const {
+  const Entity* modal = Modal();
+  if (!modal) return true;
+  for (const Entity* p = &e; p; p = p->Parent())
+    if (p == modal) return true;
+  return false;
+}
+
 void UISystem::Navigate(World& world, int dx, int dy, float width, float height) {
   LayoutUI(world, width, height, m_nodes);
   const UINode* current = nullptr;
@@ -103,6 +118,8 @@ void UISystem::Navigate(World& world, int dx, int dy, float width, float height)
   for (const UINode& n : m_nodes) {
     UIButton* b = LiveButton(*n.entity);
     if (!(b && b->navigable) && !LiveSlider(*n.entity)) continue;
+    // Controls behind a full-screen card cannot be seen, so they cannot be chosen.
+    if (!Reachable(*n.entity)) continue;
     candidates.push_back(&n);
     if (n.entity == m_focus.Get()) current = &n;
   }
@@ -143,11 +160,12 @@ void UISystem::Navigate(World& world, int dx, int dy, float width, float height)
 
 void UISystem::Refresh(World& world, float width, float height) {
   Entity* focus = m_focus.Get();
-  if (focus && focus->ActiveInHierarchy() && (LiveButton(*focus) || LiveSlider(*focus))) return;
+  if (focus && focus->ActiveInHierarchy() && (LiveButton(*focus) || LiveSlider(*focus)) && Reachable(*focus))
+    return;
   LayoutUI(world, width, height, m_nodes);
   for (const UINode& n : m_nodes) {
     UIButton* b = LiveButton(*n.entity);
-    if (b && b->navigable && b->autoFocus) {
+    if (b && b->navigable && b->autoFocus && Reachable(*n.entity)) {
       SetFocus(n.entity, true);
       return;
     }
@@ -156,7 +174,9 @@ void UISystem::Refresh(World& world, float width, float height) {
 
 bool UISystem::Submit(World& world) {
   UIButton* b = FocusedButton();
-  if (!b || !b->GetEntity().ActiveInHierarchy() || !b->interactable || !b->IsEnabled()) return false;
+  if (!b || !b->GetEntity().ActiveInHierarchy() || !b->interactable || !b->IsEnabled() ||
+      !Reachable(b->GetEntity()))
+    return false;
   SetFocus(&b->GetEntity(), true);
   b->Click();
   return true;
@@ -170,6 +190,7 @@ UIButton* UISystem::FocusedButton() const {
 void UISystem::Reset() {
   m_presses.clear();
   m_focus = EntityRef();
+  m_modal = EntityRef();
 }
 
 }  // namespace uc

@@ -30,6 +30,9 @@ class UISystem {
   void Refresh(World& world, float width, float height);
   /// Clicks the focused button. Returns true when one was clicked.
   bool Submit(World& world);
+  /// A box that holds the focus while it is shown (a full-screen advertisement): only the
+  /// controls inside it take the focus, its `autoFocus` button first; nullptr lets go.
+  void SetModal(Entity* box);
   /// Whether this pointer holds a button or a slider down.
   bool Holds(int64_t id) const {
     for (const auto& p : m_presses)
@@ -47,12 +50,16 @@ class UISystem {
     EntityRef entity;
   };
   Entity* ControlAt(World& world, Vec2 p, float width, float height);
+  // The shown modal box, or nullptr; and whether `e` may take the focus now.
+  Entity* Modal() const;
+  bool Reachable(const Entity& e) const;
   void SetFocus(Entity* e, bool visible);
   void DragSlider(Entity& e, Vec2 p, float width, float height);
 
   std::vector<Press> m_presses;
   std::vector<UINode> m_nodes;
   EntityRef m_focus;
+  EntityRef m_modal;
 };
 
 }  // namespace uc
