@@ -70,7 +70,13 @@ float InputState::GetAxis(const std::string& axis) const {
   return best < -1 ? -1 : (best > 1 ? 1 : best);
 }
 
-void InputState::SetKey(const std::string& key, bool down) { Apply(m_keys[Normalize(key)], down); }
+void InputState::SetKey(const std::string& key, bool down) {
+  std::string name = Normalize(key);
+  Edge& e = m_keys[name];
+  const bool pressed = down && e.holders == 0;
+  Apply(e, down);
+  if (pressed) m_keysDownInOrder.push_back(std::move(name));
+}
 void InputState::SetButton(const std::string& button, bool down) { Apply(m_buttons[button], down); }
 void InputState::SetAxis(const std::string& axis, const std::string& source, float value) {
   if (value == 0)
@@ -110,6 +116,7 @@ std::vector<std::string> InputState::TappedButtons() const {
 void InputState::EndFrame() {
   for (auto& [k, e] : m_keys) e.down = e.up = false;
   for (auto& [k, e] : m_buttons) e.down = e.up = false;
+  m_keysDownInOrder.clear();
   m_pointerDown = false;
 }
 
@@ -117,6 +124,7 @@ void InputState::Clear() {
   m_keys.clear();
   m_buttons.clear();
   m_axes.clear();
+  m_keysDownInOrder.clear();
   m_pointerDown = false;
 }
 

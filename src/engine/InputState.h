@@ -17,6 +17,9 @@ class InputState {
   /// Key went down this frame.
   bool GetKeyDown(const std::string& key) const;
   bool GetKeyUp(const std::string& key) const;
+  /// The keys that went down this frame (normalised names), in the order they went down: a
+  /// quick typist's two digits within one frame are still typed in their order.
+  const std::vector<std::string>& KeysDownInOrder() const { return m_keysDownInOrder; }
   /// Virtual button held / pressed this frame / released this frame.
   bool GetButton(const std::string& button) const;
   bool GetButtonDown(const std::string& button) const;
@@ -67,6 +70,7 @@ class InputState {
     int holders = 0;
   };
   std::map<std::string, Edge> m_keys, m_buttons;
+  std::vector<std::string> m_keysDownInOrder;
   std::map<std::string, std::map<std::string, float>> m_axes;
   bool m_pointerDown = false;
   std::string m_lastDevice = "keyboard";

@@ -66,13 +66,18 @@ void SeedMenu::Press(const std::string& key) {
 
 void SeedMenu::OnFrame(float) {
   if (!isOpen) return;
-  for (char d = '0'; d <= '9'; ++d)
-    if (Input().GetKeyDown(std::string(1, d)) || Input().GetKeyDown(std::string("Keypad ") + d))
-      Press(std::string(1, d));
-  if (Input().GetKeyDown("Backspace") || Input().GetKeyDown("Delete")) Press(kEraseKey);
-  // Letters are refused as they are typed, so the player sees why at once.
-  for (char c = 'A'; c <= 'Z'; ++c)
-    if (Input().GetKeyDown(std::string(1, c))) message->SetText("A seed is a number: only the digits 0 to 9");
+  // In the order typed: two keys may go down within one frame.
+  for (const std::string& key : Input().KeysDownInOrder()) {
+    // Normalised names: "4", "keypad4", "backspace", "a".
+    const std::string digit = key.rfind("keypad", 0) == 0 ? key.substr(6) : key;
+    if (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9')
+      Press(digit);
+    else if (key == "backspace" || key == "delete")
+      Press(kEraseKey);
+    else if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
+      // Letters are refused as they are typed, so the player sees why at once.
+      message->SetText("A seed is a number: only the digits 0 to 9");
+  }
 }
 
 void SeedMenu::ShowTyped() {

@@ -163,5 +163,30 @@ TEST(RunSeedTest, AMistypedSeedIsRefusedOnScreen) {
   EXPECT_EQ(runseed::Stored(tw.engine().Settings()), 77u);
 }
 
+// A quick typist (or a keyboard that sends a burst) puts two keys down within one frame: they
+// are typed in the order they went down, whatever digits they are.
+TEST(RunSeedTest, KeysTypedWithinOneFrameKeepTheirOrder) {
+  test::TestWorld tw;
+  tw.LoadScene(1);
+  tw.Frames(1);
+  auto* seeds = tw.world().FindByType<SeedMenu>();
+  ASSERT_NE(seeds, nullptr);
+  seeds->Open();
+  tw.Frames(1);
+  InputState& in = tw.engine().Input();
+  auto burst = [&](std::vector<const char*> keys) {
+    for (const char* k : keys) in.SetKey(k, true);
+    tw.Frames(1);
+    for (const char* k : keys) in.SetKey(k, false);
+    tw.Frames(1);
+  };
+  burst({"4", "2"});
+  EXPECT_EQ(seeds->typedText->text, "42_");
+  burst({"9", "1"});
+  EXPECT_EQ(seeds->typedText->text, "4291_");
+  burst({"Keypad 7", "Backspace", "Keypad 3"});
+  EXPECT_EQ(seeds->typedText->text, "42913_");
+}
+
 }  // namespace
 }  // namespace uc
