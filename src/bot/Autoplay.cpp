@@ -126,6 +126,8 @@ void Autoplay::Tick(Engine& engine) {
   m_goneAt = -1;
   m_sawPlayer = true;
   Observe(*player, now);
+  // No progress for long is stuck whoever has the controls, a fight as much as the route.
+  if (now - m_bestAt > stuckSeconds) Report("stuck", m_scene, now);
   if (Fight(engine, *player, now)) {
     // The fight has the controls: the move under way is void, the route starts afresh after.
     m_route.clear();
@@ -491,7 +493,10 @@ bool Autoplay::FightFoe(Engine& engine, Entity& player, Entity& foe, double now)
   const bool flying = m_grid && !m_grid->Is(static_cast<int>(std::floor(b.Centre().x)),
                                             static_cast<int>(std::floor(b.lo.y - 0.4f)),
                                             StageGrid::Cell(StageGrid::Solid | StageGrid::Ledge));
-  if (&foe != m_engaged) m_engaged = &foe, m_engagedSince = now;
+  // A new foe starts the clock afresh, but not one of two at the body that take turns at being
+  // the nearest: turning from one to the other would go on for good.
+  if (&foe != m_engaged && (!m_engaged || gapX > kReach + 0.5f)) m_engagedSince = now;
+  m_engaged = &foe;
   // A foe that keeps turning the body round is not worth it: a few seconds at most.
   if (now < m_ignoreFoesUntil) return false;
   if (now - m_engagedSince > 5) {

@@ -23,6 +23,21 @@ TEST(FightTest, AFoeWithinReachBehindTheBodyIsFacedBeforeTheStrike) {
   EXPECT_GT(dummy.GetComponent<TrainingDummy>()->hits, 0) << "turned round and struck it";
 }
 
+TEST(FightTest, TwoFoesAtTheBodyTakingTurnsAtBeingNearestDoNotHoldTheBotForGood) {
+  // Seed 60 at difficulty 2.5: a slime and a skeleton at the body on a ledge, each the nearer in
+  // turn as they moved. Each change of foe started the bot's patience afresh, so it turned from
+  // one to the other for good, and the stage was never reported stuck while it did.
+  test::TempDir data;
+  const std::string script = data.File("difficulty.txt");
+  test::WriteFile(
+      script,
+      "0.2 set PlayerStats.dificulty 2\n0.25 call GameManager.SavePlayer\n0.3 call GameManager.LoadPlayer\n");
+  const test::RunResult r =
+      test::RunGame("--headless --autoplay --stop-after-stage --data-dir " + data.Path() +
+                    " --scene 2 --seed 60 --seconds 120 --input " + script);
+  EXPECT_NE(r.out.find("AUTOPLAY finished scene 2"), std::string::npos) << r.out;
+}
+
 TEST(FightTest, TheBotBeatsTheGolem) {
   const test::RunResult r =
       test::RunGame("--headless --autoplay --stop-after-stage --scene 3 --seed 5 --seconds 120");
