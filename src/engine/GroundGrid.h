@@ -27,6 +27,8 @@ class GroundGrid {
   uint32_t Add(b2Fixture* fixture, std::optional<b2AABB> core);
   /// Forgets the fixture filed in `slot`.
   void Remove(uint32_t slot);
+  /// What is filed in `slot` (a slot `Add` returned and no `Remove` has freed).
+  const Entry& At(uint32_t slot) const { return m_filed[slot]; }
   /// Appends to `out`, once each and in no particular order, every filed fixture whose bounds
   /// are no further than `margin` from `box` (the gap along the axis where they are furthest
   /// apart, edges touching at 0).

@@ -1479,18 +1479,11 @@ bool PhysicsWorld::BoxTouches(const Collider& collider, Vec2 center, Vec2 size, 
 }
 
 bool PhysicsWorld::BoxFindsHolderOf(const TypeInfo& type, const BoxProbe& box, LayerMask mask) const {
-  Collect q;
-  b2AABB bounds;
-  bounds.lowerBound = {box.m_boundsMin.x, box.m_boundsMin.y};
-  bounds.upperBound = {box.m_boundsMax.x, box.m_boundsMax.y};
-  m_impl->world.QueryAABB(&q, bounds);
-  for (b2Fixture* f : q.found) {
-    const Collider& c = *PhysicsImpl::Of(f)->collider;
-    const auto& comps = c.GetEntity().Components();
-    if (std::any_of(comps.begin(), comps.end(), [&](const auto& o) { return &o->Type() == &type; }) &&
-        BoxTouches(c, box, mask))
-      return true;
-  }
+  // Few entities hold a given class (the player's vitals): each holder's colliders are tested,
+  // rather than every collider under the box, which meets every tile there. A collider in the
+  // world that the box test says touches is one the box's look-up finds.
+  for (const Component* holder : m_world.AllOfType(type.id))
+    if (BoxTouchesAny(holder->GetEntity(), box, mask)) return true;
   return false;
 }
 
@@ -1507,10 +1500,17 @@ bool PhysicsWorld::BoxTouches(const Collider& collider, const BoxProbe& probe, L
   b2AABB queryBounds;
   queryBounds.lowerBound = {probe.m_boundsMin.x, probe.m_boundsMin.y};
   queryBounds.upperBound = {probe.m_boundsMax.x, probe.m_boundsMax.y};
-  for (b2Fixture* f : ci->fixtures) {
+  // A ground collider's bounds and core are those its grid entry keeps (the ground never moves).
+  const bool onGround = ci->owner == &m_impl->ground;
+  for (size_t i = 0; i < ci->fixtures.size(); ++i) {
+    b2Fixture* f = ci->fixtures[i];
     const b2Transform& xf = f->GetBody()->GetTransform();
+    const detail::GroundGrid::Entry* filed = onGround ? &m_impl->groundGrid.At(ci->gridSlots[i]) : nullptr;
     b2AABB bounds;
-    f->GetShape()->ComputeAABB(&bounds, xf, 0);
+    if (filed)
+      bounds = filed->bounds;
+    else
+      f->GetShape()->ComputeAABB(&bounds, xf, 0);
     // Apart by more than rounding: the exact test would say no.
     if (Separation(queryBounds, bounds) > kSureMargin) continue;
     // Two unturned rectangles whose cores cross: the exact test would say yes.
@@ -1518,7 +1518,7 @@ bool PhysicsWorld::BoxTouches(const Collider& collider, const BoxProbe& probe, L
       b2AABB queryCore;
       queryCore.lowerBound = {probe.m_coreMin.x, probe.m_coreMin.y};
       queryCore.upperBound = {probe.m_coreMax.x, probe.m_coreMax.y};
-      if (std::optional<b2AABB> core = UprightRectangle(*f->GetShape(), xf);
+      if (std::optional<b2AABB> core = filed ? filed->core : UprightRectangle(*f->GetShape(), xf);
           core && Separation(queryCore, *core) < -kSureMargin)
         return true;
     }

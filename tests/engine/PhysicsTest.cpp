@@ -550,6 +550,55 @@ TEST_F(PhysicsTest, TheBoxTestOfOneColliderAgreesWithTheBoxQuery) {
   EXPECT_GT(holders, 100);
 }
 
+// The box tests of one collider and of a class's holders answer what Box2D's own look-up and
+// exact test answer, for colliders on the ground (whose bounds the physics keeps) and on a body
+// that has moved, for a holder with two colliders and one with its component switched off.
+TEST_F(PhysicsTest, TheBoxTestsAgreeWithBox2DsExactLookUpOnTheGroundAndOnBodies) {
+  Entity& wall = Box("Wall", {0, 0}, {6, 2});
+  Entity& turned = Box("Turned", {5, 4}, {2, 1});
+  turned.SetRotation(Quat::Euler(0, 0, 20));
+  Entity& round = tw.Create("Round", {-5, 3});
+  round.AddComponent<CircleCollider2D>()->radius = 1.2f;
+  Entity& carried = Box("Carried", {-2, -4}, {1.5f, 1.5f});
+  Body(carried)->bodyType = BodyType::Kinematic;
+  auto* second = wall.AddComponent<BoxCollider2D>();  // a second collider of the same holder
+  second->offset = {4, 3};
+  second->size = {1, 1};
+  second->SetEnabled(false);
+  second->SetEnabled(true);
+  wall.AddComponent<TriggerProbe>();
+  carried.AddComponent<TriggerProbe>()->SetEnabled(false);
+  carried.GetComponent<RigidBody2D>()->SetVelocity({1.5f, 0.5f});
+  tw.Frames(20, 0.02f);  // the body has carried its box away from where it was made
+  carried.GetComponent<RigidBody2D>()->SetVelocity({0, 0});
+  auto& P = tw.world().Physics();
+  P.SetExactQueries(true);
+  const TypeInfo& probe = *TypeRegistry::Instance().Find("TriggerProbe");
+  std::vector<Collider*> targets;
+  for (Entity* e : {&wall, &turned, &round, &carried})
+    for (Collider* c : e->GetComponents<Collider>()) targets.push_back(c);
+  std::mt19937 rng(29);
+  std::uniform_real_distribution<float> x(-9, 9), y(-8, 8), side(0.2f, 5), turn(0, 60);
+  int hits = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const Vec2 at{x(rng), y(rng)}, size{side(rng), side(rng)};
+    const float angle = i % 5 == 0 ? turn(rng) : 0;
+    const auto found = P.OverlapBoxAll(at, size, angle);
+    const bool holderFound = std::any_of(found.begin(), found.end(), [](Collider* c) {
+      return c->GetEntity().GetComponentByType("TriggerProbe") != nullptr;
+    });
+    ASSERT_EQ(P.BoxFindsHolderOf(probe, BoxProbe(at, size, angle)), holderFound)
+        << "at (" << at.x << ", " << at.y << ") size " << size.x << " x " << size.y << " turned " << angle;
+    for (Collider* c : targets) {
+      const bool inQuery = std::find(found.begin(), found.end(), c) != found.end();
+      hits += inQuery;
+      ASSERT_EQ(P.BoxTouches(*c, at, size, angle), inQuery)
+          << c->GetEntity().name << " at (" << at.x << ", " << at.y << ") size " << size.x << " x " << size.y;
+    }
+  }
+  EXPECT_GT(hits, 1000);
+}
+
 // Box and circle queries settle most candidates from their bounds; what they find must be what
 // Box2D's exact test finds for every candidate: over rows of tiles near and far from the origin,
 // a turned box, a circle and a sleeping tile, with queries grazing edges and round corners.
