@@ -36,6 +36,53 @@ struct Affine {
   float Scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 };
 
+struct ColliderImpl;
+
+// A fixture's shape where its body now places it, as the touch test's shortcuts want it: its
+// bounds with the skin, and an unturned rectangle's own box or a circle's centre.
+struct PlacedShape {
+  b2Fixture* fixture = nullptr;
+  b2AABB bounds;
+  std::optional<b2AABB> core;
+  std::optional<b2Vec2> centre;
+  float radius = 0;
+};
+
+// A ground fixture met by a trigger's box; whether the two touch is tested once, when first
+// asked, and holds while neither moves (fixtures on the ground body never do). `fat` is the
+// fixture's box in the broad phase, the one a query of the broad phase tests.
+struct Near {
+  b2Fixture* fixture;
+  ColliderImpl* impl;
+  b2AABB fat;
+  int8_t touches;  // -1: not tested yet
+};
+
+// The ground fixtures found around one fixture of a trigger, grouped by layer so that a trigger
+// deaf to a layer passes over its fixtures at once (a room-wide area meets every tile of its
+// room). Static fixtures only come and go (a static collider that moves is built again, and a
+// collider's layer is taken when it is built), so the list holds until one appears or vanishes
+// within `box`, the box it was found with. For a trigger on the ground that is its own box; for
+// one on a moving body, the body's box grown by kRoamMargin, kept while the body's box stays
+// inside it: each pass takes the fixtures the body's own box meets, as a query of the broad
+// phase would, and whether they touch holds while the body stays at `at`.
+struct TriggerArea {
+  bool current = false;
+  std::vector<Near> near;
+  struct Run {
+    int layer;
+    uint32_t begin, end;
+  };
+  std::vector<Run> runs;
+  b2AABB box;
+  b2Transform at;
+  // A trigger on the ground's own shape, worked out when first needed (it never moves).
+  std::optional<PlacedShape> shape;
+  // Takes the ground fixtures among `found` (other than `self`), grouped by layer.
+  void Fill(const std::vector<b2Fixture*>& found, const b2Body* ground, const ColliderImpl* self,
+            const b2BroadPhase& broadPhase);
+};
+
 struct ColliderImpl {
   Collider* collider = nullptr;
   BodyImpl* owner = nullptr;
@@ -45,6 +92,7 @@ struct ColliderImpl {
   int layer = 0;
   size_t bodySlot = 0, worldSlot = 0;  // places in the body's and the world's lists
   bool inTriggers = false;
+  std::vector<TriggerArea> areas;  // a trigger's, one for each of its fixtures
 };
 
 // Colliders in the order they joined, forgotten in constant time: a removed one leaves a hole,
@@ -125,45 +173,10 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   std::vector<std::pair<uint64_t, uint64_t>> contactBegin, contactEnd;
   uint64_t nextId = 1;
 
-  // A ground fixture met by a trigger's box; whether the two touch is tested once, when first
-  // asked, and holds while neither moves (fixtures on the ground body never do). `fat` is the
-  // fixture's box in the broad phase, the one a query of the broad phase tests.
-  struct Near {
-    b2Fixture* fixture;
-    ColliderImpl* impl;
-    b2AABB fat;
-    int8_t touches;  // -1: not tested yet
-  };
-  // Ground fixtures found around a trigger, grouped by layer so that a trigger deaf to a layer
-  // passes over its fixtures at once (a room-wide area meets every tile of its room). Static
-  // fixtures only come and go (a static collider that moves is built again, and a collider's
-  // layer is taken when it is built), so the list holds until one appears or vanishes within
-  // the box it was found with.
-  struct StaticArea {
-    bool current = false;
-    std::vector<Near> near;
-    struct Run {
-      int layer;
-      uint32_t begin, end;
-    };
-    std::vector<Run> runs;
-    // Takes the ground fixtures among `found` (other than `self`), grouped by layer.
-    void Fill(const std::vector<b2Fixture*>& found, const b2Body* ground, const ColliderImpl* self,
-              const b2BroadPhase& broadPhase);
-  };
-  std::unordered_map<b2Fixture*, StaticArea> staticAreas;
-  // What a trigger fixture on a moving body meets of the ground: found with `box`, the body's
-  // box grown by kRoamMargin, and kept while the body's box stays inside it and no ground fixture
-  // comes or goes there; each pass takes the fixtures the body's own box meets, as a query of
-  // the broad phase would. Whether they touch holds while the body stays at `at`.
-  struct RestingArea : StaticArea {
-    b2Transform at;
-    b2AABB box;
-  };
-  std::unordered_map<b2Fixture*, RestingArea> restingAreas;
   // Boxes where ground fixtures appeared or vanished since the last trigger pass.
   std::vector<b2AABB> staticChanges;
-  // Queries skip their shortcuts and ask Box2D about every candidate (to check the shortcuts).
+  // Queries and the trigger pass skip their shortcuts and ask Box2D about every candidate (to
+  // check the shortcuts).
   bool exactQueries = false;
   GroundQueryCache groundQueries;
   // The ground's fixtures by place, for the queries' own look-ups.
@@ -189,6 +202,22 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   };
   FoundPairs groundPairs, movingPairs;
   std::vector<TriggerPair> lastSorted;
+  // The trigger pass's fixtures on moving bodies, with their boxes reached out as `CloseBy`
+  // reaches them.
+  struct Rider {
+    b2Fixture* fixture;
+    const b2Body* body;
+    b2AABB reach;                      // the lower corner moved out by kReach, the upper as it is
+    std::optional<PlacedShape> shape;  // worked out when first needed in a pass
+  };
+  std::vector<Rider> riders;
+  // The riders of one body, and the box that holds all their reached-out boxes.
+  struct RiderGroup {
+    const b2Body* body;
+    b2AABB reach;
+    uint32_t begin, end;
+  };
+  std::vector<RiderGroup> riderGroups;
 
   PhysicsImpl() {
     b2BodyDef def;
@@ -253,12 +282,12 @@ const b2AABB& FatBox(const b2Fixture& f, const b2BroadPhase& broadPhase) {
 }
 }  // namespace
 
-void PhysicsImpl::StaticArea::Fill(const std::vector<b2Fixture*>& found, const b2Body* groundBody,
-                                   const ColliderImpl* self, const b2BroadPhase& broadPhase) {
+void TriggerArea::Fill(const std::vector<b2Fixture*>& found, const b2Body* groundBody,
+                       const ColliderImpl* self, const b2BroadPhase& broadPhase) {
   near.clear();
   runs.clear();
   for (b2Fixture* of : found) {
-    ColliderImpl* oi = Of(of);
+    ColliderImpl* oi = PhysicsImpl::Of(of);
     if (oi != self && of->GetBody() == groundBody) near.push_back({of, oi, FatBox(*of, broadPhase), -1});
   }
   std::stable_sort(near.begin(), near.end(),
@@ -632,13 +661,11 @@ void BuildFixtures(ColliderImpl& ci, PhysicsImpl& P) {
 void DestroyFixtures(ColliderImpl& ci, PhysicsImpl& P) {
   for (uint32_t slot : ci.gridSlots) P.groundGrid.Remove(slot);
   ci.gridSlots.clear();
+  ci.areas.clear();
   for (b2Fixture* f : ci.fixtures) {
     if (ci.owner == &P.ground) {
       P.staticChanges.push_back(f->GetAABB(0));
       P.groundQueries.NoteChange(f->GetAABB(0));
-      P.staticAreas.erase(f);
-    } else {
-      P.restingAreas.erase(f);
     }
     ci.owner->body->DestroyFixture(f);
   }
@@ -788,8 +815,8 @@ class SmallList {
 
 // Whether two fixtures' own bounds come near enough for the broad phase to pair them: its boxes
 // are the bounds grown by b2_aabbExtension, and a little more keeps rounding out of it.
+constexpr float kReach = 2 * b2_aabbExtension + 0.01f;
 bool CloseBy(const b2AABB& a, const b2AABB& b) {
-  constexpr float kReach = 2 * b2_aabbExtension + 0.01f;
   return a.lowerBound.x - kReach <= b.upperBound.x && b.lowerBound.x - kReach <= a.upperBound.x &&
          a.lowerBound.y - kReach <= b.upperBound.y && b.lowerBound.y - kReach <= a.upperBound.y;
 }
@@ -804,10 +831,11 @@ inline bool Listens(const ColliderImpl& ti, const ColliderImpl& oi) {
   return !oi.collider->isTrigger || oi.collider->triggerLayers.Contains(ti.layer);
 }
 
-bool ShapesTouch(b2Fixture* a, b2Fixture* b) {
-  return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
-                       b->GetBody()->GetTransform());
-}
+using detail::PlacedShape;
+PlacedShape Placed(b2Fixture* f);
+// Whether two fixtures touch, as Box2D's exact test answers (defined with the queries' shortcuts).
+// With `exact`, Box2D's test alone (to check the shortcuts).
+bool ShapesTouch(const PlacedShape& a, const PlacedShape& b, bool exact);
 
 inline void AddPair(const ColliderImpl& ti, const ColliderImpl& oi, std::vector<TriggerPair>& out) {
   Collider* a = ti.collider;
@@ -833,28 +861,43 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
   } q;
   // Ground fixtures that came or went make the static areas they reach look again.
   if (!P.staticChanges.empty()) {
-    for (auto& [fixture, area] : P.staticAreas) {
-      if (!area.current) continue;
-      const b2AABB& box = fixture->GetAABB(0);
-      for (const b2AABB& c : P.staticChanges)
-        if (CloseBy(box, c)) {
-          area.current = false;
-          break;
-        }
-    }
-    for (auto& [fixture, area] : P.restingAreas) {
-      if (!area.current) continue;
-      for (const b2AABB& c : P.staticChanges)
-        if (CloseBy(area.box, c)) {
-          area.current = false;
-          break;
-        }
-    }
+    for (ColliderImpl* ti : P.triggers)
+      for (detail::TriggerArea& area : ti->areas) {
+        if (!area.current) continue;
+        for (const b2AABB& c : P.staticChanges)
+          if (CloseBy(area.box, c)) {
+            area.current = false;
+            break;
+          }
+      }
     P.staticChanges.clear();
   }
-  std::vector<b2Fixture*> riders;  // fixtures on moving bodies
-  for (BodyImpl* b : P.moving)
-    for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) riders.push_back(f);
+  // Fixtures on moving bodies, tried against every trigger.
+  using Rider = PhysicsImpl::Rider;
+  std::vector<Rider>& riders = P.riders;
+  std::vector<PhysicsImpl::RiderGroup>& groups = P.riderGroups;
+  riders.clear();
+  groups.clear();
+  for (BodyImpl* b : P.moving) {
+    const uint32_t begin = static_cast<uint32_t>(riders.size());
+    for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+      const b2AABB& box = f->GetAABB(0);
+      b2AABB reach;
+      reach.lowerBound = {box.lowerBound.x - kReach, box.lowerBound.y - kReach};
+      reach.upperBound = box.upperBound;
+      riders.push_back({f, f->GetBody(), reach, std::nullopt});
+    }
+    if (riders.size() == begin) continue;
+    b2AABB all = riders[begin].reach;
+    for (uint32_t i = begin + 1; i < riders.size(); ++i) all.Combine(riders[i].reach);
+    groups.push_back({b->body, all, begin, static_cast<uint32_t>(riders.size())});
+  }
+  // `CloseBy(trigger, rider)`, from the two boxes reached out once each; true for a body's
+  // group whenever it is for one of its riders.
+  auto closeBy = [](const b2AABB& t, const b2AABB& r) {
+    return t.lowerBound.x <= r.upperBound.x && r.lowerBound.x <= t.upperBound.x &&
+           t.lowerBound.y <= r.upperBound.y && r.lowerBound.y <= t.upperBound.y;
+  };
 
   const b2Body* groundBody = P.ground.body;
   const b2BroadPhase& broadPhase = P.world.GetContactManager().m_broadPhase;
@@ -863,27 +906,50 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
     const LayerMask heard = ti->collider->triggerLayers;
     // Whether the trigger hears of a ground fixture it may touch (see Listens), and then whether
     // they touch: tested once while neither moves.
-    auto pairsWithGround = [&](PhysicsImpl::StaticArea& area, b2Fixture* tf, const b2AABB* within,
-                               std::vector<TriggerPair>& into) {
-      for (const PhysicsImpl::StaticArea::Run& run : area.runs) {
+    auto pairsWithGround = [&](detail::TriggerArea& area, std::optional<PlacedShape>& own, b2Fixture* tf,
+                               const b2AABB* within, std::vector<TriggerPair>& into) {
+      for (const detail::TriggerArea::Run& run : area.runs) {
         if (!heard.Contains(run.layer)) continue;
         for (uint32_t i = run.begin; i < run.end; ++i) {
-          PhysicsImpl::Near& n = area.near[i];
+          detail::Near& n = area.near[i];
           if (n.touches == 0) continue;
           const Collider& other = *n.impl->collider;
           if (other.isTrigger && !other.triggerLayers.Contains(ti->layer)) continue;
           if (within && !b2TestOverlap(*within, n.fat)) continue;
-          if (n.touches < 0) n.touches = ShapesTouch(tf, n.fixture) ? 1 : 0;
+          if (n.touches < 0) {
+            if (!own) own = Placed(tf);
+            n.touches = ShapesTouch(*own, Placed(n.fixture), P.exactQueries) ? 1 : 0;
+          }
           if (n.touches) AddPair(*ti, *n.impl, into);
         }
       }
     };
-    for (b2Fixture* tf : ti->fixtures) {
+    if (ti->areas.size() != ti->fixtures.size()) ti->areas.resize(ti->fixtures.size());
+    // The pairs of the trigger's fixture with the riders that come near it.
+    auto pairsWithRiders = [&](b2Fixture* tf, std::optional<PlacedShape>& own, const b2AABB& reach) {
+      const b2Body* body = tf->GetBody();
+      for (const PhysicsImpl::RiderGroup& g : groups) {
+        if (g.body == body || !closeBy(reach, g.reach)) continue;
+        for (uint32_t i = g.begin; i < g.end; ++i) {
+          Rider& r = riders[i];
+          if (!closeBy(reach, r.reach)) continue;
+          ColliderImpl* oi = PhysicsImpl::Of(r.fixture);
+          if (!Listens(*ti, *oi)) continue;
+          if (!r.shape) r.shape = Placed(r.fixture);
+          if (!own) own = Placed(tf);
+          if (ShapesTouch(*own, *r.shape, P.exactQueries)) AddPair(*ti, *oi, out);
+        }
+      }
+    };
+    for (size_t k = 0; k < ti->fixtures.size(); ++k) {
+      b2Fixture* tf = ti->fixtures[k];
+      detail::TriggerArea& area = ti->areas[k];
       const b2AABB& box = tf->GetAABB(0);
+      b2AABB reach = box;
+      reach.lowerBound = {box.lowerBound.x - kReach, box.lowerBound.y - kReach};
       if (!onGround) {
         // The ground it meets, then every fixture of the other bodies. The pairs are those the
         // broad phase would give, in another order (they are sorted).
-        PhysicsImpl::RestingArea& area = P.restingAreas[tf];
         const b2Transform& at = tf->GetBody()->GetTransform();
         if (!area.current || !area.box.Contains(box)) {
           area.box = box;
@@ -895,29 +961,22 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
           area.at = at;
         } else if (at.p.x != area.at.p.x || at.p.y != area.at.p.y || at.q.s != area.at.q.s ||
                    at.q.c != area.at.q.c) {
-          for (PhysicsImpl::Near& n : area.near) n.touches = -1;
+          for (detail::Near& n : area.near) n.touches = -1;
           area.at = at;
         }
-        pairsWithGround(area, tf, &box, out);
-        for (b2Fixture* of : riders) {
-          if (of->GetBody() == tf->GetBody() || !CloseBy(box, of->GetAABB(0))) continue;
-          ColliderImpl* oi = PhysicsImpl::Of(of);
-          if (Listens(*ti, *oi) && ShapesTouch(tf, of)) AddPair(*ti, *oi, out);
-        }
+        std::optional<PlacedShape> own;
+        pairsWithGround(area, own, tf, &box, out);
+        pairsWithRiders(tf, own, reach);
         continue;
       }
-      PhysicsImpl::StaticArea& area = P.staticAreas[tf];
       if (!area.current) {
         q.found.clear();
         P.world.QueryAABB(&q, box);
         area.Fill(q.found, groundBody, ti, broadPhase);
+        area.box = box;
       }
-      pairsWithGround(area, tf, nullptr, grounded);
-      for (b2Fixture* of : riders) {
-        if (!CloseBy(box, of->GetAABB(0))) continue;
-        ColliderImpl* oi = PhysicsImpl::Of(of);
-        if (Listens(*ti, *oi) && ShapesTouch(tf, of)) AddPair(*ti, *oi, out);
-      }
+      pairsWithGround(area, area.shape, tf, nullptr, grounded);
+      pairsWithRiders(tf, area.shape, reach);
     }
   }
 }
@@ -1265,15 +1324,15 @@ std::optional<b2AABB> UprightRectangle(const b2Shape& shape, const b2Transform& 
   if (shape.GetType() != b2Shape::e_polygon) return std::nullopt;
   const auto& poly = static_cast<const b2PolygonShape&>(shape);
   if (poly.m_count != 4) return std::nullopt;
+  b2Vec2 placed[4];
+  for (int i = 0; i < 4; ++i) placed[i] = b2Mul(xf, poly.m_vertices[i]);
   b2AABB box;
-  box.lowerBound = box.upperBound = b2Mul(xf, poly.m_vertices[0]);
+  box.lowerBound = box.upperBound = placed[0];
   for (int i = 1; i < 4; ++i) {
-    b2Vec2 v = b2Mul(xf, poly.m_vertices[i]);
-    box.lowerBound = b2Min(box.lowerBound, v);
-    box.upperBound = b2Max(box.upperBound, v);
+    box.lowerBound = b2Min(box.lowerBound, placed[i]);
+    box.upperBound = b2Max(box.upperBound, placed[i]);
   }
-  for (int i = 0; i < 4; ++i) {
-    b2Vec2 v = b2Mul(xf, poly.m_vertices[i]);
+  for (const b2Vec2& v : placed) {
     bool cornerX = v.x == box.lowerBound.x || v.x == box.upperBound.x;
     bool cornerY = v.y == box.lowerBound.y || v.y == box.upperBound.y;
     if (!cornerX || !cornerY) return std::nullopt;
@@ -1319,6 +1378,62 @@ Sure SureByCore(const QueryShapeInfo& q, const std::optional<b2AABB>& core) {
   float dy = std::max(std::max(core->lowerBound.y - q.centre->y, q.centre->y - core->upperBound.y), 0.0f);
   float reach = q.radius - kSureMargin;
   return reach > 0 && dx * dx + dy * dy < reach * reach ? Sure::Yes : Sure::Unsure;
+}
+
+PlacedShape Placed(b2Fixture* f) {
+  PlacedShape p;
+  p.fixture = f;
+  const b2Shape& shape = *f->GetShape();
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  shape.ComputeAABB(&p.bounds, xf, 0);
+  p.core = UprightRectangle(shape, xf);
+  if (shape.GetType() == b2Shape::e_circle)
+    p.centre = b2Mul(xf, static_cast<const b2CircleShape&>(shape).m_p);
+  p.radius = shape.m_radius;
+  return p;
+}
+
+// Where the shortcuts are taken between two fixtures: within this of the origin Box2D's rounding
+// stays far below kSureMargin (a stage spans a few hundred units); beyond, the exact test.
+constexpr float kSureRange = 1000;
+
+bool WithinSureRange(const b2AABB& b) {
+  return std::fabs(b.lowerBound.x) < kSureRange && std::fabs(b.lowerBound.y) < kSureRange &&
+         std::fabs(b.upperBound.x) < kSureRange && std::fabs(b.upperBound.y) < kSureRange;
+}
+
+// Whether a circle surely reaches into a rectangle's core.
+bool SurelyReaches(const PlacedShape& circle, const b2AABB& core) {
+  const b2Vec2& c = *circle.centre;
+  float dx = std::max(std::max(core.lowerBound.x - c.x, c.x - core.upperBound.x), 0.0f);
+  float dy = std::max(std::max(core.lowerBound.y - c.y, c.y - core.upperBound.y), 0.0f);
+  float reach = circle.radius - kSureMargin;
+  return reach > 0 && dx * dx + dy * dy < reach * reach;
+}
+
+// Bounds apart beyond rounding: no. Two unturned rectangles whose cores come closer than their
+// two skins (edges meeting included, a door's sensor and the stones beside it), or a circle whose
+// centre comes within its radius of a rectangle's core: yes. Otherwise Box2D's exact test.
+bool ShapesTouch(const PlacedShape& a, const PlacedShape& b, bool exact) {
+  if (!exact && WithinSureRange(a.bounds) && WithinSureRange(b.bounds)) {
+    if (Separation(a.bounds, b.bounds) > kSureMargin) return false;
+    if (a.core && b.core) {
+      const float gx = std::max(
+          std::max(a.core->lowerBound.x - b.core->upperBound.x, b.core->lowerBound.x - a.core->upperBound.x),
+          0.0f);
+      const float gy = std::max(
+          std::max(a.core->lowerBound.y - b.core->upperBound.y, b.core->lowerBound.y - a.core->upperBound.y),
+          0.0f);
+      const float reach = a.radius + b.radius - kSureMargin;
+      if (reach > 0 && gx * gx + gy * gy < reach * reach) return true;
+    } else if (a.centre && b.core) {
+      if (SurelyReaches(a, *b.core)) return true;
+    } else if (b.centre && a.core) {
+      if (SurelyReaches(b, *a.core)) return true;
+    }
+  }
+  return b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0,
+                       a.fixture->GetBody()->GetTransform(), b.fixture->GetBody()->GetTransform());
 }
 
 Sure SureAnswer(const QueryShapeInfo& q, const b2Fixture& f) {

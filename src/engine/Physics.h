@@ -237,9 +237,9 @@ class PhysicsWorld {
   /// where the bounds leave it in doubt, for one collider; false when it is not in the world.
   bool BoxTouches(const Collider& collider, Vec2 center, Vec2 size, float angleDeg,
                   LayerMask mask = Layers::DefaultQueryMask()) const;
-  /// Overlap queries settle most candidates from their bounds and ask Box2D's exact test only
-  /// within rounding of a touch; `true` asks it about every candidate (for checking that the
-  /// answers agree).
+  /// Overlap queries and the trigger areas settle most candidates from their bounds and ask
+  /// Box2D's exact test only within rounding of a touch; `true` asks it about every candidate
+  /// (for checking that the answers agree).
   void SetExactQueries(bool exact);
   bool BoxTouches(const Collider& collider, const BoxProbe& box,
                   LayerMask mask = Layers::DefaultQueryMask()) const;

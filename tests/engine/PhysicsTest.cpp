@@ -439,6 +439,81 @@ TEST_F(PhysicsTest, ATriggerOnAMovingBodyHearsTheGroundItTouchesAsItRoams) {
   EXPECT_GT(heardPairs, 300) << "the sight met heard tiles on most steps";
 }
 
+// The trigger areas settle most pairs from the shapes' bounds; they must hear what Box2D's exact
+// test alone would give them. Bodies crawl along rows of tiles set apart by gaps round the two
+// skins' width (0.02), rectangles, a turned one and a circle, once near the origin and once so far
+// out that rounding outgrows the shortcuts' margin (there the exact test must be asked); half the
+// rows have trigger tiles and solid bodies, half solid tiles and trigger bodies.
+TEST(PhysicsTriggerShortcutTest, TriggerAreasHearWhatTheExactTestAloneGives) {
+  TypeRegistry::Instance().Register<TriggerProbe>("TriggerProbe");
+  auto run = [](bool exact) {
+    std::vector<std::string> heard;
+    g_notes = &heard;
+    test::TestWorld tw;
+    tw.world().Physics().SetGravity({0, 0});
+    tw.world().Physics().SetExactQueries(exact);
+    auto box = [&](const std::string& name, Vec2 at, Vec2 size, bool trigger) -> Entity& {
+      Entity& e = tw.Create(name, at);
+      auto* c = e.AddComponent<BoxCollider2D>();
+      c->size = size;
+      c->isTrigger = trigger;
+      c->SetEnabled(false);
+      c->SetEnabled(true);
+      e.AddComponent<TriggerProbe>();
+      return e;
+    };
+    const float gaps[] = {-0.3f, 0, 0.005f, 0.015f, 0.019f, 0.0199f, 0.0201f, 0.021f, 0.03f};
+    std::vector<RigidBody2D*> bodies;
+    for (Vec2 origin : {Vec2{0, 0}, Vec2{250000.25f, -120000.5f}})
+      for (int row = 0; row < 9; ++row) {
+        const bool tilesHear = row % 2 == 0;
+        const float y = origin.y + 3.0f * row;
+        const std::string tag = std::to_string(static_cast<int>(origin.x)) + "_" + std::to_string(row);
+        for (int i = 0; i < 9; ++i) {
+          // Tiles 1 wide whose tops stand `gaps[row]` below the body's bottom, spaced by the gaps too.
+          const float x = origin.x + i * (1 + gaps[(i + row) % 9]);
+          box("Tile" + tag + "_" + std::to_string(i), {x, y - 0.5f - gaps[row]}, {1, 1}, tilesHear);
+        }
+        Entity& turned = box("Turned" + tag, {origin.x + 11, y - 0.9f}, {1, 1}, tilesHear);
+        turned.SetRotation(Quat::Euler(0, 0, 30));
+        Entity& round = tw.Create("Round" + tag, {origin.x + 13, y - 0.5f - gaps[row]});
+        auto* circle = round.AddComponent<CircleCollider2D>();
+        circle->radius = 0.5f;
+        circle->isTrigger = tilesHear;
+        circle->SetEnabled(false);
+        circle->SetEnabled(true);
+        round.AddComponent<TriggerProbe>();
+        Entity& body = box("Body" + tag, {origin.x - 2, y + 0.5f}, {0.8f, 1}, !tilesHear);
+        auto* foot = body.AddComponent<CircleCollider2D>();  // a round foot under the box
+        foot->radius = 0.3f;
+        foot->offset = {0.3f, -0.2f - 0.5f * gaps[row]};
+        foot->isTrigger = !tilesHear;
+        foot->SetEnabled(false);
+        foot->SetEnabled(true);
+        auto* rb = body.AddComponent<RigidBody2D>();
+        rb->bodyType = BodyType::Kinematic;
+        rb->SetEnabled(false);
+        rb->SetEnabled(true);
+        bodies.push_back(rb);
+      }
+    for (int step = 0; step < 1500; ++step) {
+      for (size_t b = 0; b < bodies.size(); ++b)
+        bodies[b]->SetVelocity({0.7f + 0.013f * static_cast<float>(b), step % 400 < 200 ? 0.0f : -0.004f});
+      heard.push_back("step " + std::to_string(step));
+      tw.Frames(1, 0.02f);
+    }
+    g_notes = nullptr;
+    return heard;
+  };
+  const std::vector<std::string> exact = run(true), quick = run(false);
+  ASSERT_EQ(quick.size(), exact.size());
+  for (size_t i = 0; i < exact.size(); ++i) ASSERT_EQ(quick[i], exact[i]) << "notice " << i;
+  const auto enters = std::count_if(exact.begin(), exact.end(), [](const std::string& n) {
+    return n.find(":enter:") != std::string::npos;
+  });
+  EXPECT_GT(enters, 400);
+}
+
 // A listener limited to a tag hears what it would hear if it ignored the rest itself: the tag
 // is read at each notice, and a listener added to an entity already in an area hears from then.
 TEST_F(PhysicsTest, ATagLimitedListenerHearsOnlyThatTagAndTheOthersHearAll) {
