@@ -209,7 +209,7 @@ bool EntityBuilder::CopyPrototype(const Entity& prototype, const Json& node, Ent
     auto copy = c->Type().create();
     copy->m_entity = &e;
     copy->m_enabled = c->m_enabled;
-    e.m_components.push_back(std::move(copy));
+    e.Keep(std::move(copy));
   }
   for (const Entity* child : prototype.m_children) m_world.CloneTree(*child, &e, map);
   CopyFieldsOf(prototype, map);

@@ -101,6 +101,12 @@ TEST(TemplateCopyTest, EveryRoomBuildsFromPrototypesAsFromItsJsonWithItsIdsInTre
     EXPECT_EQ(Differences(copied, *BuiltFromJson(tw, scratch, name)), "") << name;
   }
   EXPECT_GE(rooms, 13);
+  // The store's lists of components by class hold the copies too.
+  std::map<uint32_t, size_t> held;
+  for (const Entity* e : lib.Store().Entities())
+    for (const auto& c : e->Components()) ++held[c->RegisteredTypeId()];
+  for (const auto& [type, count] : held)
+    EXPECT_EQ(lib.Store().AllOfType(type).size(), count) << "class " << type;
 }
 
 TEST(TemplateCopyTest, ARoomExpandedBeforeItsTileWasReplacedKeepsTheOldTileAndALaterOneTakesTheNew) {
