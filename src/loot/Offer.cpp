@@ -28,7 +28,8 @@ bool IsNearestOffer(const World& world, const Offer& self, bool (*test)(const Of
 
 void RunOfferFrame(Component& self, Offer& offer, EntityRef& card) {
   const World& world = self.GetWorld();
-  if (!offer.CardWanted()) {
+  // A paused game offers nothing: the card would lie over the pause menu and take its taps.
+  if (!offer.CardWanted() || self.Time().timeScale <= 0) {
     if (Entity* c = card.Get(); c && c->ActiveSelf()) c->SetActive(false);
     return;
   }

@@ -26,7 +26,8 @@ class Offer {
 bool IsNearestOffer(const World& world, const Offer& self, bool (*test)(const Offer&));
 
 /// Shared by every offer: shows its card only if it is the nearest wanted one, and takes the
-/// offer when the action key was pressed this frame and it is the nearest in reach.
+/// offer when the action key was pressed this frame and it is the nearest in reach; while the
+/// game is paused no card shows and the key takes nothing.
 void RunOfferFrame(Component& self, Offer& offer, EntityRef& card);
 
 /// A record's description as the card's one line shows it: the authored line breaks become spaces.

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIText.h"
+#include "loot/Chest.h"
 #include "menus/RunSeed.h"
 #include "player/PlayerStats.h"
 #include "player/UIManager.h"
@@ -129,6 +130,37 @@ TEST(DeathScreenTest, ShowsTheSeedOfTheRunThatEnded) {
     EXPECT_NE(runseed::Stored(tw.engine().Settings()), std::optional<uint32_t>(typed ? typed : 11u))
         << "the next run is a dungeon of its own";
   }
+}
+
+// A chest beside the player when it pauses: its card neither covers the pause menu nor opens
+// on the action key until the game goes on.
+TEST(DeathScreenTest, APausedGameShowsNoOfferCardAndTakesNoOffer) {
+  LogCapture quiet;
+  test::TempDir data;
+  test::TestWorld tw(11, data.Path());
+  tw.LoadScene(2);
+  tw.Seconds(2);
+  GameManager* gm = tw.world().FindByType<GameManager>();
+  PlayerStats* stats = tw.world().FindByType<PlayerStats>();
+  ASSERT_TRUE(gm && stats && stats->GetEntity().ActiveInHierarchy());
+  const Vec3 at = stats->GetEntity().Position();
+  Entity* e = tw.world().Spawn(tw.engine().Templates().Get("loot/chest"), {at.x + 1.2f, at.y - 0.125f, at.z});
+  Chest* chest = e->GetComponent<Chest>();
+  for (int i = 0; i < 60 && !chest->InReach(); ++i) tw.Frames(1);
+  ASSERT_TRUE(chest->InReach());
+  ASSERT_TRUE(chest->chestUI->ActiveSelf()) << "the card shows by the chest";
+  gm->Pause();
+  tw.Frames(2);
+  EXPECT_FALSE(chest->chestUI->ActiveSelf()) << "the card is drawn over the pause menu";
+  tw.Tap("E");
+  tw.Frames(2);
+  EXPECT_TRUE(chest->InReach()) << "the chest opened while the game was paused";
+  gm->Unpause();
+  tw.Frames(2);
+  EXPECT_TRUE(chest->chestUI->ActiveSelf()) << "the card comes back with the game";
+  tw.Tap("E");
+  tw.Frames(2);
+  EXPECT_FALSE(chest->InReach()) << "the action key opens the chest again once the game goes on";
 }
 
 }  // namespace
