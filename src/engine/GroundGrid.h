@@ -1,9 +1,9 @@
 #pragma once
-// The fixtures of the ground body (the one static body that carries every static collider) by
-// cells of a grid, so an overlap query finds the ground near it without walking Box2D's tree: a
-// stage's room-sized trigger boxes overlap so much of that tree that each look-up there visits
-// a hundred nodes or more. Ground fixtures never move, so each is filed once, by its own bounds:
-// small ones in fine cells, room-sized ones in coarse cells, the few larger ones apart.
+// The fixtures of the ground (the static bodies at the origin that carry every static
+// collider) by cells of a grid, so an overlap query finds the ground near it without walking
+// Box2D's tree: a stage's room-sized trigger boxes overlap so much of that tree that each look-up
+// there visits a hundred nodes or more. Ground fixtures never move, so each is filed once, by its
+// own bounds: small ones in fine cells, room-sized ones in coarse cells, the few larger ones apart.
 // Internal to the physics world.
 #include <box2d/box2d.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// What repeated overlap queries found on the ground body (the one static body that carries every
+// What repeated overlap queries found on the ground (the static bodies that carry every
 // static collider), kept while nothing on the ground changes near them. A room's box or a marker
 // asks the same question frame after frame while its tiles stay put; only what moves needs
 // asking again. Internal to the physics world.

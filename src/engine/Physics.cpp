@@ -79,7 +79,7 @@ struct TriggerArea {
   // A trigger on the ground's own shape, worked out when first needed (it never moves).
   std::optional<PlacedShape> shape;
   // Takes the ground fixtures among `found` (other than `self`), grouped by layer.
-  void Fill(const std::vector<b2Fixture*>& found, const b2Body* ground, const ColliderImpl* self,
+  void Fill(const std::vector<b2Fixture*>& found, const BodyImpl* ground, const ColliderImpl* self,
             const b2BroadPhase& broadPhase);
 };
 
@@ -162,8 +162,13 @@ struct TriggerPair {
 struct PhysicsImpl : b2ContactListener, b2ContactFilter {
   b2World world{b2Vec2(0, -9.81f)};
   std::vector<BodyImpl*> moving;  // bodies of RigidBody2D components
-  BodyImpl ground;                // one static body at the origin carries every static collider
-  std::vector<EntityRef> moved;   // entities with colliders or bodies whose pose changed
+  BodyImpl ground;                // the static colliders, on static bodies at the origin
+  // The bodies that carry the ground, one per square of the stage (`ground.body` carries none
+  // and stands for them all): Box2D finds a fixture it removes by a walk of its body's list, and
+  // one body for the whole stage made that walk as long as the stage. All rest at the origin
+  // and never move, so a fixture behaves the same on any of them.
+  std::unordered_map<int64_t, b2Body*> groundBodies;
+  std::vector<EntityRef> moved;  // entities with colliders or bodies whose pose changed
   JoinOrder<&ColliderImpl::worldSlot> colliders;
   std::vector<ColliderImpl*> triggers;
   std::unordered_map<uint64_t, Collider*> live;
@@ -230,6 +235,22 @@ struct PhysicsImpl : b2ContactListener, b2ContactFilter {
 
   static ColliderImpl* Of(b2Fixture* f) { return reinterpret_cast<ColliderImpl*>(f->GetUserData().pointer); }
 
+  // The ground body for a static collider whose entity stands at `at`.
+  b2Body* GroundBodyAt(Vec3 at) {
+    constexpr float kSquare = 16;
+    auto cell = [](float v) {
+      return std::isfinite(v) ? static_cast<int64_t>(std::clamp(std::floor(v / kSquare), -1e6f, 1e6f)) : 0;
+    };
+    const int64_t key = (cell(at.x) << 32) ^ static_cast<uint32_t>(cell(at.y));
+    b2Body*& body = groundBodies[key];
+    if (!body) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      body = world.CreateBody(&def);
+    }
+    return body;
+  }
+
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     // Trigger areas are found by our own overlap pass; Box2D never builds contacts for them.
     if (a->IsSensor() || b->IsSensor()) return false;
@@ -282,13 +303,13 @@ const b2AABB& FatBox(const b2Fixture& f, const b2BroadPhase& broadPhase) {
 }
 }  // namespace
 
-void TriggerArea::Fill(const std::vector<b2Fixture*>& found, const b2Body* groundBody,
-                       const ColliderImpl* self, const b2BroadPhase& broadPhase) {
+void TriggerArea::Fill(const std::vector<b2Fixture*>& found, const BodyImpl* ground, const ColliderImpl* self,
+                       const b2BroadPhase& broadPhase) {
   near.clear();
   runs.clear();
   for (b2Fixture* of : found) {
     ColliderImpl* oi = PhysicsImpl::Of(of);
-    if (oi != self && of->GetBody() == groundBody) near.push_back({of, oi, FatBox(*of, broadPhase), -1});
+    if (oi != self && oi->owner == ground) near.push_back({of, oi, FatBox(*of, broadPhase), -1});
   }
   std::stable_sort(near.begin(), near.end(),
                    [](const Near& a, const Near& b) { return a.impl->layer < b.impl->layer; });
@@ -592,7 +613,7 @@ std::optional<b2AABB> UprightRectangle(const b2Shape& shape, const b2Transform& 
 
 void BuildFixtures(ColliderImpl& ci, PhysicsImpl& P) {
   Collider& c = *ci.collider;
-  b2Body* body = ci.owner->body;
+  b2Body* body = ci.owner == &P.ground ? P.GroundBodyAt(c.GetEntity().Position()) : ci.owner->body;
   ci.toBody = Compose(WorldToBody(body->GetTransform()), EntityToWorld2D(c.GetEntity()));
   ci.layer = c.GetEntity().layer;
   b2FixtureDef def;
@@ -667,7 +688,7 @@ void DestroyFixtures(ColliderImpl& ci, PhysicsImpl& P) {
       P.staticChanges.push_back(f->GetAABB(0));
       P.groundQueries.NoteChange(f->GetAABB(0));
     }
-    ci.owner->body->DestroyFixture(f);
+    f->GetBody()->DestroyFixture(f);
   }
   ci.fixtures.clear();
 }
@@ -899,7 +920,7 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
            t.lowerBound.y <= r.upperBound.y && r.lowerBound.y <= t.upperBound.y;
   };
 
-  const b2Body* groundBody = P.ground.body;
+  const BodyImpl* ground = &P.ground;
   const b2BroadPhase& broadPhase = P.world.GetContactManager().m_broadPhase;
   for (ColliderImpl* ti : P.triggers) {
     const bool onGround = ti->owner == &P.ground;
@@ -957,7 +978,7 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
           area.box.upperBound += b2Vec2(kRoamMargin, kRoamMargin);
           q.found.clear();
           P.world.QueryAABB(&q, area.box);
-          area.Fill(q.found, groundBody, ti, broadPhase);
+          area.Fill(q.found, ground, ti, broadPhase);
           area.at = at;
         } else if (at.p.x != area.at.p.x || at.p.y != area.at.p.y || at.q.s != area.at.q.s ||
                    at.q.c != area.at.q.c) {
@@ -972,7 +993,7 @@ static void TriggerPass(PhysicsImpl& P, std::vector<TriggerPair>& grounded, std:
       if (!area.current) {
         q.found.clear();
         P.world.QueryAABB(&q, box);
-        area.Fill(q.found, groundBody, ti, broadPhase);
+        area.Fill(q.found, ground, ti, broadPhase);
         area.box = box;
       }
       pairsWithGround(area, area.shape, tf, nullptr, grounded);

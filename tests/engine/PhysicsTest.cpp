@@ -221,6 +221,41 @@ TEST_F(PhysicsTest, StaticTriggersFollowStaticCollidersThatChange) {
   EXPECT_EQ(step(), (Notes{"Area:stay:Tile"})) << "(a collider destroyed outright is not named)";
 }
 
+// Static colliders far apart sit on different static bodies inside the physics world; none of
+// that shows. An area across the seam between two squares of the stage hears tiles on both
+// sides, a body comes to rest on a floor across the seam, and a tile moved over the seam and
+// destroyed there leaves cleanly.
+TEST_F(PhysicsTest, TheGroundActsAsOneAcrossTheSquaresOfTheStage) {
+  for (int x = -20; x <= 20; ++x) Box("Floor" + std::to_string(x), {static_cast<float>(x), 0}, {1, 1});
+  Entity& area = Box("Area", {0, 2}, {6, 2}, true);
+  area.AddComponent<TriggerProbe>();
+  Entity& left = Box("Left", {-1.5f, 2}, {1, 1});
+  Entity& right = Box("Right", {1.5f, 2}, {1, 1});
+  tw.Frames(1, 0.02f);
+  using Notes = std::vector<std::string>;
+  EXPECT_EQ(notes, (Notes{"Area:enter:Left", "Area:stay:Left", "Area:enter:Right", "Area:stay:Right"}));
+
+  tw.world().Physics().SetGravity({0, -10});
+  Entity& crate = Box("Crate", {16, 6}, {3, 1});
+  Body(crate);
+  tw.Seconds(3);
+  EXPECT_NEAR(crate.Position().y, 1, 0.05f) << "rests on the floor across the seam";
+  EXPECT_NEAR(crate.Position().x, 16, 1e-3f);
+
+  notes.clear();
+  right.SetPosition({-17.5f, 2, 0});  // over the next seam, out of the area
+  tw.Frames(1, 0.02f);
+  EXPECT_EQ(notes, (Notes{"Area:stay:Left", "Area:exit:Right"}));
+  ASSERT_EQ(tw.world().Physics().OverlapPointAll({-17.5f, 2}).size(), 1u);
+  tw.world().DestroyImmediate(right);
+  tw.world().DestroyImmediate(left);
+  notes.clear();
+  tw.Frames(1, 0.02f);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_TRUE(tw.world().Physics().OverlapPointAll({-17.5f, 2}).empty());
+  EXPECT_EQ(tw.world().Physics().OverlapBoxAll({0, 0}, {48, 0.5f}, 0).size(), 41u) << "every floor tile";
+}
+
 TEST_F(PhysicsTest, QueriesFilterByLayerAndHonourRotation) {
   int ground = Layers::NameToLayer("Ground");
   int ignored = Layers::NameToLayer("Ignore Raycast");
