@@ -115,6 +115,7 @@ class Component {
   friend class World;
   friend class TypeRegistry;
   friend class EntityBuilder;
+  friend class RoutineScheduler;
   friend void BindCreatedType(Component& c, const TypeInfo& t);
   Entity* m_entity = nullptr;
   const TypeInfo* m_type = nullptr;
@@ -125,8 +126,9 @@ class Component {
   bool m_live = false;  // currently in the world's per-phase lists (active and enabled)
   bool m_startQueued = false;
   int m_frameSlot = -1, m_stepSlot = -1, m_lateSlot = -1;
-  int m_typeSlot = -1;  // place in the world's list of live components of its class
-  int m_allSlot = -1;   // place in the world's list of all components of its class
+  int m_typeSlot = -1;      // place in the world's list of live components of its class
+  int m_allSlot = -1;       // place in the world's list of all components of its class
+  uint32_t m_routines = 0;  // its routines the scheduler holds and has not ended
 };
 
 /// Game behaviours derive from this.

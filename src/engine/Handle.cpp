@@ -41,7 +41,11 @@ void detail::EntitySlots::Remove(uint32_t index) {
   if (index == 0 || index >= s.size()) return;
   s[index].entity = nullptr;
   if (++s[index].gen == 0) s[index].gen = 1;
-  FreeList().push_back(index);
+  // Room for every slot at once: a stage torn down frees thousands of them in a row, and growing
+  // the list step by step then makes the allocator sweep up all the small blocks just freed.
+  auto& free = FreeList();
+  if (free.size() == free.capacity()) free.reserve(s.size());
+  free.push_back(index);
 }
 
 Entity* detail::EntitySlots::Lookup(uint32_t index, uint32_t gen) {

@@ -49,12 +49,16 @@ void RoutineScheduler::Start(Component& owner, Routine r, const Clock& clock) {
     return;
   }
   m_entries.push_back(e);
+  ++owner.m_routines;
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+  // Most components run none; outside a run the list holds no ended entries to sweep either.
+  if (owner.m_routines == 0) return;
   for (auto& e : m_entries) {
     if (e.owner == &owner && !e.dead) {
       e.dead = true;
+      --e.owner->m_routines;
       if (!m_running) {
         e.handle.destroy();
         e.handle = {};
@@ -89,7 +93,11 @@ void RoutineScheduler::Run(const Clock& clock) {
     if (due) {
       bool alive = Resume(e, clock);
       // StopAll may have run inside the routine itself.
-      if (m_entries[i].dead) alive = false;
+      if (m_entries[i].dead) {
+        alive = false;
+      } else if (!alive) {
+        --e.owner->m_routines;
+      }
       if (!alive) e.dead = true;
     }
     m_entries[i] = e;

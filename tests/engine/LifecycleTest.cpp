@@ -1,6 +1,8 @@
 // Phase order, activation, spawning copies, references in copies, routines, destroys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestWorld.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
@@ -55,11 +57,29 @@ class Waiter : public Behaviour {
 
 class Lazy : public Behaviour {};  // no per-frame work at all
 
+// Routines that end by themselves, wait long, or stop all of their owner's from inside one.
+class Juggler : public Behaviour {
+ public:
+  int woke = 0;
+  Routine Short() { co_await NextFrame(); }
+  Routine Long() {
+    co_await Seconds(10.0f);
+    ++woke;
+  }
+  Routine StopsAll() {
+    co_await NextFrame();
+    StopAllRoutines();
+    co_await NextFrame();
+    ++woke;  // never: it stopped itself
+  }
+};
+
 struct LifecycleTest : ::testing::Test {
   void SetUp() override {
     TypeRegistry::Instance().Register<Recorder>("Recorder");
     TypeRegistry::Instance().Register<Waiter>("Waiter");
     TypeRegistry::Instance().Register<Lazy>("Lazy");
+    TypeRegistry::Instance().Register<Juggler>("Juggler");
     g_events = &events;
   }
   void TearDown() override { g_events = nullptr; }
@@ -158,6 +178,41 @@ TEST_F(LifecycleTest, RoutinesWaitPauseWhileInactiveAndEndWithTheirOwner) {
   tw.world().Destroy(f);
   tw.Frames(1);
   EXPECT_EQ(tw.world().Routines().Count(), 0u);
+}
+
+// Stopping a component's routines ends every one still running, however its others ended before.
+TEST_F(LifecycleTest, StoppingRoutinesEndsThoseLeftWhateverEndedBefore) {
+  Entity& e = tw.Create("J");
+  auto* j = e.AddComponent<Juggler>();
+  auto& routines = tw.world().Routines();
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // started and run before the stop
+  };
+  const std::vector<Case> cases = {
+      {"one ended by itself", [&] { j->StartRoutine(j->Short()); }},
+      {"two ended by themselves",
+       [&] {
+         j->StartRoutine(j->Short());
+         j->StartRoutine(j->Short());
+       }},
+      {"stopped from inside one of them", [&] { j->StartRoutine(j->StopsAll()); }},
+      {"stopped from outside before", [&] { j->StopAllRoutines(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    j->StartRoutine(j->Long());
+    c.before();
+    tw.Frames(3);
+    j->StartRoutine(j->Long());
+    j->StopAllRoutines();
+    EXPECT_EQ(routines.Count(), 0u);
+    tw.Seconds(11);
+    EXPECT_EQ(j->woke, 0);
+  }
+  j->StartRoutine(j->Long());
+  tw.world().DestroyImmediate(e);
+  EXPECT_EQ(routines.Count(), 0u);
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameOrTheDelay) {
