@@ -1,5 +1,8 @@
 #include "engine/LoadContext.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/DataError.h"
 #include "engine/Entity.h"
 
@@ -30,10 +33,26 @@ LimitsScope::LimitsScope(LoadContext& ctx, const FieldLimits& limits) : m_ctx(ct
 LimitsScope::~LimitsScope() { m_ctx.SetLimits(m_saved); }
 void PopFieldName(LoadContext& ctx) { ctx.PopField(); }
 
-void CloneMap::Add(const Entity* from, Entity* to) { m_map[from] = to; }
+void CloneMap::Add(const Entity* from, Entity* to) {
+  m_pairs.emplace_back(from, to);
+  m_sorted = false;
+}
+
 Entity* CloneMap::Find(const Entity* from) const {
-  auto it = m_map.find(from);
-  return it == m_map.end() ? nullptr : it->second;
+  auto bySource = [](const std::pair<const Entity*, Entity*>& a, const std::pair<const Entity*, Entity*>& b) {
+    return std::less<const Entity*>()(a.first, b.first);
+  };
+  if (!m_sorted) {
+    // The last pair added for a source is the one that counts, as a map's assignment would have it.
+    std::stable_sort(m_pairs.begin(), m_pairs.end(), bySource);
+    auto last = std::unique(m_pairs.rbegin(), m_pairs.rend(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; });
+    m_pairs.erase(m_pairs.begin(), last.base());
+    m_sorted = true;
+  }
+  auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(),
+                             std::make_pair(from, static_cast<Entity*>(nullptr)), bySource);
+  return it != m_pairs.end() && it->first == from ? it->second : nullptr;
 }
 
 namespace {

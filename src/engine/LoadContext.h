@@ -61,7 +61,10 @@ class CloneMap {
   Entity* Find(const Entity* from) const;
 
  private:
-  std::unordered_map<const Entity*, Entity*> m_map;
+  // Pairs as added, sorted by source when first looked up after an add: a spawn adds a whole
+  // tree, then looks up each of its entities.
+  mutable std::vector<std::pair<const Entity*, Entity*>> m_pairs;
+  mutable bool m_sorted = true;
 };
 
 }  // namespace uc

@@ -260,6 +260,8 @@ Entity* World::CloneTree(const Entity& src, Entity* parent, CloneMap& map) {
   }
   raw->m_activeInHierarchy = raw->m_activeSelf && (!parent || parent->m_activeInHierarchy);
   map.Add(&src, raw);
+  raw->m_components.reserve(src.m_components.size());
+  raw->m_children.reserve(src.m_children.size());
   for (const auto& c : src.m_components) {
     auto copy = c->Type().create();
     copy->m_enabled = c->m_enabled;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "TestWorld.h"
+#include "engine/LoadContext.h"
 
 namespace uc {
 namespace {
@@ -130,6 +131,25 @@ TEST(WorldTest, TheListOfAllOfAClassHoldsEveryOneUntilItsEntityGoes) {
   tw.Frames(1);
   EXPECT_EQ(all(), (S{off, mc, copied})) << "a child goes with its parent";
   EXPECT_TRUE(w.AllOfType<SceneSwitcher>().empty()) << "a class with none";
+}
+
+// The source-to-copy list a spawn fills: every pair found whatever the order it was filled in,
+// the last pair for a source winning, pairs added after a look-up found too, others not at all.
+TEST(WorldTest, TheCloneMapFindsEveryCopy) {
+  test::TestWorld tw;
+  std::vector<Entity*> from, to;
+  for (int i = 0; i < 40; ++i) {
+    from.push_back(&tw.Create("from" + std::to_string(i)));
+    to.push_back(&tw.Create("to" + std::to_string(i)));
+  }
+  CloneMap map;
+  for (int i = 39; i >= 20; --i) map.Add(from[i], from[i]);  // replaced below
+  for (int i = 0; i < 30; ++i) map.Add(from[(i * 7) % 30], to[(i * 7) % 30]);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(map.Find(from[i]), to[i]) << i;
+  for (int i = 30; i < 40; ++i) map.Add(from[i], to[i]);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(map.Find(from[i]), to[i]) << i;
+  EXPECT_EQ(map.Find(to[3]), nullptr);
+  EXPECT_EQ(CloneMap().Find(from[0]), nullptr);
 }
 
 TEST(WorldTest, ChildrenFollowTheirParentsTransform) {
