@@ -12,6 +12,7 @@ constexpr float kCellSize = 8;
 constexpr int64_t kMaxCells = 256;
 // Past this many remembered queries the memory starts again.
 constexpr size_t kMaxEntries = 4096;
+constexpr size_t kOnceSlots = 4096;
 
 struct CellSpan {
   int x0, y0, x1, y1;
@@ -61,9 +62,17 @@ GroundQueryCache::Answer GroundQueryCache::Find(const Key& key, const b2AABB& bo
   if (!Finite(bounds)) return {};
   auto it = m_entries.find(key);
   if (it == m_entries.end()) {
+    if (m_askedOnce.empty()) m_askedOnce.resize(kOnceSlots);
+    const uint64_t tag = KeyHash{}(key) | 1;  // 0: an empty slot
+    uint64_t& once = m_askedOnce[(tag >> 1) % kOnceSlots];
+    if (once != tag) {
+      once = tag;
+      return {};
+    }
+    once = 0;
     if (m_entries.size() >= kMaxEntries) m_entries.clear();
     m_entries.emplace(key, Entry{});
-    return {};
+    return {nullptr, true};
   }
   const Entry& e = it->second;
   if (e.stored && Unchanged(bounds, e.stamp)) return {&e.ground, false};

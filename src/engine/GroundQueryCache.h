@@ -48,6 +48,10 @@ class GroundQueryCache {
   bool Unchanged(const b2AABB& bounds, uint64_t since) const;
 
   std::unordered_map<Key, Entry, KeyHash> m_entries;
+  // Queries asked once so far, by their key's hash, in a table where a newcomer takes the slot:
+  // a one-off query (a tile's probe) costs no entry. A query is noted in `m_entries` when asked
+  // again.
+  std::vector<uint64_t> m_askedOnce;
   std::unordered_map<int64_t, uint64_t> m_cellChanged;  // cell -> change count of its last change
   uint64_t m_changes = 0;
   uint64_t m_everywhereChanged = 0;  // a change too large to note cell by cell
