@@ -122,6 +122,13 @@ int main(int argc, char** argv) {
       char name[64];
       std::snprintf(name, sizeof name, "settled_stage_frame_box_%gx%g", size.x, size.y);
       Print(name, SettledFrameUs(engine, frames / 2), "us");
+      // The box's own work, apart from what the rooms it keeps awake do: its frame call alone
+      // (the rooms it reaches are awake already, so calling it again changes nothing).
+      const int calls = 200000;
+      auto t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < calls; ++i) box->OnFrame(dt);
+      std::snprintf(name, sizeof name, "settled_stage_box_query_%gx%g", size.x, size.y);
+      Print(name, WallSeconds(t0) * 1e6 / calls, "us");
     }
     box->size = shipped;
   }
