@@ -148,6 +148,26 @@ class Entity {
 // ---- templates ----
 
 namespace detail {
+/// For each component class T, by registered class id: the offset from a component of that class
+/// to its T part, or one of the marks below; filled as classes are met.
+template <class T>
+inline std::vector<int32_t> g_castOffsets;
+inline constexpr int32_t kCastUnknown = INT32_MIN, kCastNotAT = INT32_MIN + 1;
+
+/// The first meeting of a class (or a component built outside the registry): a dynamic_cast,
+/// whose answer is kept for the class.
+template <class T>
+[[gnu::noinline]] T* CastComponentFirst(Component* c) {
+  T* p = dynamic_cast<T*>(c);
+  const uint32_t id = c->RegisteredTypeId();
+  if (id == Component::kNoTypeId) return p;
+  std::vector<int32_t>& offsets = g_castOffsets<T>;
+  if (id >= offsets.size()) offsets.resize(id + 1, kCastUnknown);
+  offsets[id] =
+      p ? static_cast<int32_t>(reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c)) : kCastNotAT;
+  return p;
+}
+
 /// `c` as a T, or nullptr. The answer for each registered component class is worked out once,
 /// by a dynamic_cast on the first component of that class met, and kept as the offset from the
 /// component to its T part: after that a look-up is an index by the class's integer id. This
@@ -155,18 +175,13 @@ namespace detail {
 template <class T>
 T* CastComponent(Component* c) {
   const uint32_t id = c->RegisteredTypeId();
-  if (id == Component::kNoTypeId) return dynamic_cast<T*>(c);
-  constexpr int32_t kUnknown = INT32_MIN, kNotAT = INT32_MIN + 1;
-  static std::vector<int32_t> offsets;
-  if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
-  int32_t& offset = offsets[id];
-  if (offset == kUnknown) {
-    T* p = dynamic_cast<T*>(c);
-    offset = p ? static_cast<int32_t>(reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c)) : kNotAT;
-    return p;
+  const std::vector<int32_t>& offsets = g_castOffsets<T>;
+  if (id < offsets.size()) {
+    const int32_t offset = offsets[id];
+    if (offset == kCastNotAT) return nullptr;
+    if (offset != kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
   }
-  if (offset == kNotAT) return nullptr;
-  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  return CastComponentFirst<T>(c);
 }
 }  // namespace detail
 
