@@ -19,6 +19,8 @@ void Exit::OnStart() {
   openUI->SetActive(false);
 }
 
+void Exit::OnFrame(float) { pausedPrompt.Frame(openUI.Get(), Time().timeScale <= 0, playerParts > 0); }
+
 void Exit::OpenDoor() {
   doorOpen = true;
   manager->LoadScreen();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
+#include "run/PausedPrompt.h"
 
 namespace uc {
 
@@ -22,6 +23,7 @@ class Exit : public Behaviour {
   // Player colliders in the doorway: the player is several (and swaps its body when it
   // crouches), and the prompt hides only when the last of them has left.
   int playerParts = 0;
+  PausedPrompt pausedPrompt;
 
  public:
   /// The scene an exit leads to from a stage played at `dificulty` (compared exactly).
@@ -30,6 +32,7 @@ class Exit : public Behaviour {
   void OpenDoor();
 
   void OnStart() override;
+  void OnFrame(float dt) override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

@@ -49,6 +49,7 @@ void Door::OpenDoor() {
 }
 
 void Door::OnFrame(float) {
+  pausedPrompt.Frame(openUI.Get(), Time().timeScale <= 0, playerParts > 0);
   const bool open = IsOpen();
   if (!open && !playS) {
     PlayCue(GetWorld(), "Door Close");

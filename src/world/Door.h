@@ -4,6 +4,7 @@
 // It also holds the area lights in its lighting box lit while it is open.
 #include "engine/Behaviour.h"
 #include "engine/anim/Animator.h"
+#include "run/PausedPrompt.h"
 
 namespace uc {
 
@@ -27,6 +28,7 @@ class Door : public Behaviour {
   // Player colliders in the trigger area: the player is several (and swaps its body when it
   // crouches), and the control hides only when the last of them has left.
   int playerParts = 0;
+  PausedPrompt pausedPrompt;
 
  public:
   EntityRef openUI;

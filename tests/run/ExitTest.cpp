@@ -79,6 +79,33 @@ TEST_F(ExitTest, ThePromptStaysUpWhileAnyPartOfThePlayerIsInTheDoorway) {
   EXPECT_TRUE(Prompt().ActiveSelf()) << "and shown again on the way back";
 }
 
+// Paused at the door: the prompt would lie over the pause menu and its key would leave the
+// stage from under it; it comes back when the game goes on, unless the player has gone.
+TEST_F(ExitTest, APausedGameHidesThePromptAndItsKeyUntilTheGameGoesOn) {
+  GameManager* gm = tw.world().FindByType<GameManager>();
+  PlayerAt(kDoorAt);
+  tw.Frames(30);
+  ASSERT_TRUE(Prompt().ActiveSelf());
+  gm->Pause();
+  tw.Frames(2);
+  EXPECT_FALSE(Prompt().ActiveSelf()) << "the prompt is drawn over the pause menu";
+  tw.Hold("E", true);
+  tw.Frames(1);
+  tw.Hold("E", false);
+  tw.Frames(5);
+  gm->Unpause();
+  tw.Frames(5);
+  EXPECT_EQ(tw.world().SceneIndex(), -1) << "the action key opened the exit while paused";
+  EXPECT_TRUE(Prompt().ActiveSelf()) << "the prompt comes back with the game";
+
+  gm->Pause();
+  tw.Frames(2);
+  PlayerAt({0, 0, 0});
+  gm->Unpause();
+  tw.Frames(5);
+  EXPECT_FALSE(Prompt().ActiveSelf()) << "the player left during the pause";
+}
+
 TEST_F(ExitTest, TheActionKeyOpensTheExitAndItsPromptNamesTheKeyOfTheDeviceInHand) {
   PlayerAt(kDoorAt);
   tw.Frames(30);

@@ -165,6 +165,23 @@ TEST(Door, ThePromptStaysUpWhileAnyPartOfThePlayerIsAtTheDoor) {
   for (int i = 0; i < 3; ++i, f.Steps(1)) EXPECT_FALSE(f.PromptShown());
 }
 
+// Paused at a door: its open control is hidden (it would lie over the pause menu and take its
+// taps) and comes back when the game goes on.
+TEST(Door, APausedGameHidesTheOpenControlUntilTheGameGoesOn) {
+  DoorFixture f;
+  f.MoveTo(1.5f);
+  ASSERT_TRUE(f.PromptShown());
+  f.tw.clock().timeScale = 0;
+  f.Steps(3);
+  EXPECT_FALSE(f.PromptShown());
+  f.tw.clock().timeScale = 1;
+  f.Steps(1);
+  EXPECT_TRUE(f.PromptShown());
+  f.D().OpenDoor();
+  f.Steps(3);
+  EXPECT_TRUE(f.Open());
+}
+
 TEST(Fog, DarkUntilSeenAndLeavingOnlyDarkensWithoutAnOpenDoor) {
   PlayerFixture f;
   f.Floor(-10, 10, -1);
