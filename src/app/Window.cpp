@@ -396,7 +396,12 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
     g_window.reset();
     throw;
   }
+  // And so on a quit or a frame limit too: left to the end of the program, it would tell an
+  // engine already gone that it no longer presents.
+  g_window.reset();
   return 0;
 }
+
+void CloseWindow() { g_window.reset(); }
 
 }  // namespace uc

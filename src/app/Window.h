@@ -20,6 +20,8 @@ bool OpenWindow(Engine& engine, const AppOptions& options, std::string& error);
 /// One frame of the window opened by OpenWindow: events, the engine's frame of `dt` seconds,
 /// presentation. False once the player has asked to quit (the window is then closed).
 bool WindowFrame(Engine& engine, float dt);
+/// Closes the window opened by OpenWindow, before the engine it presents for goes.
+void CloseWindow();
 
 /// The picture the open window drew last, at its logical size, as 0xRRGGBB from the top-left
 /// (tests compare it with the software picture). False when no window is open.

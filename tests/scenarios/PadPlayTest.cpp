@@ -41,7 +41,12 @@ struct PadGame {
   std::unique_ptr<Pad> pad;
   std::shared_ptr<LocalAdService> ads;
   std::string error;
-  ~PadGame() { InstallAdService(nullptr); }
+  ~PadGame() {
+    // The pad and the window go before the engine they serve; SDL's pad layer goes with the window.
+    pad.reset();
+    CloseWindow();
+    InstallAdService(nullptr);
+  }
 
   bool Open() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
