@@ -366,7 +366,12 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
     const bool fixed = !options.recordFile.empty();
     auto hashes = options.hashAt;
     const long limit = options.FrameLimit();
+    double played = 0;  // seconds of game time, as the clock paced them
     for (long n = 0;; ++n) {
+      // Paced by the clock, --frames counts frames and --seconds the time they took.
+      if (!fixed &&
+          ((options.frames && n >= *options.frames) || (options.seconds && played >= *options.seconds)))
+        break;
       // At a fixed frame time the window keeps the headless run's clock: hashes and the frame
       // limit land on the same frames, so a recording can be checked against its replay.
       if (fixed) {
@@ -385,6 +390,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
       last = now;
       // A recording is replayed at a fixed frame time; it is played at one, paced by the clock.
       if (fixed) dt = static_cast<float>(1.0 / options.fps);
+      played += dt;
       if (!g_window->Frame(dt, true)) {
         g_window.reset();
         break;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "TestWorld.h"
@@ -79,6 +80,24 @@ TEST(WindowTest, TheWindowShowsTheScreenshotsPictureAndTakesKeys) {
   SDL_PushEvent(&quit);
   EXPECT_FALSE(WindowFrame(engine, 1.0f / 60));
   EXPECT_FALSE(ReadWindowPicture(window, w, h)) << "the window closed";
+}
+
+// A window run asked to stop after some frames or seconds stops by itself, as a headless one does.
+TEST(WindowTest, AWindowRunStopsAfterItsFramesOrSeconds) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  for (bool bySeconds : {false, true}) {
+    test::TestWorld tw(9);
+    AppOptions options;
+    options.scene = 0;
+    if (bySeconds)
+      options.seconds = 0.3;
+    else
+      options.frames = 20;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunWindowed(tw.engine(), options), 0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, 30) << (bySeconds ? "seconds" : "frames") << ": ran on past its limit";
+  }
 }
 
 }  // namespace
